@@ -1,0 +1,18 @@
+// The kit's input devices: the keyboard in scan-code numbering and two pads as 16-bit words.
+#pragma once
+
+#include <string>
+
+// Fills keys[k] with 1 when the key with scan code k is down, else 0 (256 entries).
+void ReadKeyboard(unsigned char* keys);
+// The state word of pad 1 or 2: bit 0 down, 1 left, 2 right, 3 up, 4 A, 5 B, 6 X, 7 Y, 8 LB, 9 RB,
+// 10 left-stick click, 11 Back, 12 right-stick click, 13 Start, 14 LT, 15 RT. 0 when there is no pad.
+int ReadPad(int padNumber);
+
+// Scripted input in place of the devices (headless runs and replays). Lines "COUNT [INPUT ...]".
+// Returns false with a message naming the line when the script is malformed.
+bool LoadInputScript(const std::string& path, std::string& error);
+bool InputScriptActive();
+
+// The scan code of a key name of the script (ESCAPE, RETURN, A, F1, ...), or -1.
+int ScanCodeForName(const std::string& name);

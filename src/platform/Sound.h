@@ -1,0 +1,14 @@
+// The kit's sounds: MP3 files loaded into memory, played once or looping, volume 0-255.
+#pragma once
+
+constexpr int kPlayOnce = 1;  // in the background, once
+constexpr int kPlayLoop = 3;  // in the background, looping
+
+// A sound handle (> 0) with that many overlapping playback buffers, or -1 when the file cannot be read.
+int LoadSoundFile(const char* path, int buffers);
+void SetSoundVolume(int volume, int handle);
+// Plays from the beginning. Without an audio device nothing is heard but the state is kept.
+void PlaySoundHandle(int handle, int mode);
+void StopSoundHandle(int handle);
+// 1 while the sound plays, 0 when stopped, -1 for an invalid handle.
+int IsSoundPlaying(int handle);

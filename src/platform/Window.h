@@ -1,0 +1,44 @@
+// The kit's window, frame, clock and log: start and stop, message pump, clear, present.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// How the kit runs; set before StartKit. The default is a real window with sound and pads.
+struct KitSettings {
+  bool headless = false;                               // offscreen drawing, no audio device, virtual clock
+  std::string drawLogPath;                             // one JSON line per drawing call when not empty
+  std::vector<std::pair<int, std::string>> screenshots;  // frame number, PNG path
+};
+void SetKitSettings(const KitSettings& settings);
+bool KitIsHeadless();
+
+void SetWindowed(bool windowed);
+void SetWindowTitle(const char* utf8Title);
+void AllowSeveralInstances(bool allow);
+void KeepRunningInactive(bool keepRunning);
+void SetWindowIcon(int resourceId);  // 112 is the game's icon, read from image/icon.bmp
+
+// -1 on failure, 0 on success.
+int StartKit();
+// Makes the back buffer the drawing target: 0 on success.
+int SelectBackBuffer();
+// Releases the window and everything the kit made.
+void StopKit();
+
+// 0 while the program may go on, non-zero once the window was closed.
+// Each call starts a new frame: CurrentFrame() counts them from 1.
+int PumpMessages();
+int CurrentFrame();
+// Clears the back buffer to black: 0 on success.
+int ClearScreen();
+// Shows the back buffer (and takes the screenshots asked for this frame).
+void PresentFrame();
+
+// Milliseconds since the kit started; in headless mode a virtual clock moved only by SleepMs.
+int GetNowMs();
+void SleepMs(int ms);
+
+// Appends a line to Log.txt in the working folder (UTF-8).
+void WriteLog(const char* utf8Text);

@@ -1,0 +1,89 @@
+// Named numbers of the game: scene values, table sizes, sound slots, screen size.
+#pragma once
+
+// Scene values of func_state; the main loop dispatches on them.
+constexpr int kSceneBoot = 0;
+constexpr int kSceneTitle = 1;
+constexpr int kSceneGameStart = 2;
+constexpr int kSceneConfigMenu = 30;
+constexpr int kSceneConfigDevice = 31;
+constexpr int kSceneConfigAssign = 32;
+constexpr int kSceneEditorEntry = 50;
+constexpr int kSceneSlotList = 51;
+constexpr int kSceneEditSelect = 52;
+constexpr int kSceneEditPlace = 53;
+constexpr int kSceneEditLift = 54;
+constexpr int kSceneMakeOrPlay = 55;
+constexpr int kSceneConversation = 80;
+constexpr int kSceneStageIntro = 90;
+constexpr int kSceneGameOver = 91;
+constexpr int kScenePause = 92;
+constexpr int kSceneMiss = 97;
+constexpr int kSceneStageSetup = 98;
+constexpr int kSceneStageClear = 99;
+constexpr int kScenePlay = 100;
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// Sound slots.
+constexpr int kSoundJump = 0;
+constexpr int kSoundPoka = 1;
+constexpr int kSoundStage = 2;
+constexpr int kSoundConversation = 3;
+constexpr int kSoundTitle = 4;
+constexpr int kSoundCount = 5;
+
+// Colour slots.
+constexpr int kWhite = 0;
+constexpr int kBlack = 1;
+constexpr int kRed = 2;
+constexpr int kGreen = 3;
+constexpr int kBlue = 4;
+constexpr int kYellow = 5;
+constexpr int kCyan = 6;
+constexpr int kMagenta = 7;
+constexpr int kGrey = 8;
+constexpr int kColourCount = 9;
+
+// Font slots (3 and 4 are never created).
+constexpr int kFont32 = 0;
+constexpr int kFont24 = 1;
+constexpr int kFont40 = 2;
+constexpr int kFont16 = 5;
+constexpr int kFontSlots = 6;
+
+// Key codes read directly by the scenes.
+constexpr int kKeyEscape = 1;
+constexpr int kKeyReturn = 28;
+constexpr int kKeySpace = 57;
+
+// Table sizes.
+constexpr int kKeyCount = 256;
+constexpr int kPadBits = 16;
+constexpr int kPlayers = 2;
+constexpr int kButtonCount = 9;
+constexpr int kKeyConfigCount = 4;
+constexpr int kBlockImageSlots = 26;
+constexpr int kSpriteRows = 60;
+constexpr int kSpriteCellsPerRow = 20;
+constexpr int kBeamCellCount = 5;
+constexpr int kSpeakerCount = 17;
+constexpr int kSpeakerNameBytes = 128;
+constexpr int kStageColumns = 20;
+constexpr int kStageRows = 15;
+constexpr int kCellSize = 32;
+constexpr int kStageRecordCount = 50;
+constexpr int kStageNumbers = 20;
+constexpr int kMaxScreens = 5;
+constexpr int kBlockTypeCount = 100;
+constexpr int kActorCount = 200;
+constexpr int kEditSlots = 20;
+constexpr int kPaletteRows = 7;
+constexpr int kPaletteColumns = 10;
+constexpr int kScriptScenes = 100;
+constexpr int kScriptLines = 50;
+constexpr int kScriptTextBytes = 100;
+constexpr int kProgressEntries = 50;
+constexpr int kKeyNameBytes = 64;
+constexpr int kFramesPerBlock = 60;
