@@ -1,0 +1,16 @@
+// Music slots are started only when the kit says they are stopped, and stopped only while playing,
+// so a slot whose file failed to load (-1) is never touched.
+#include "app/Music.h"
+
+#include "platform/Sound.h"
+#include "state/GameState.h"
+
+void StartMusic(int slot) {
+  if (slot < 0 || slot >= kSoundCount) return;
+  if (IsSoundPlaying(game.sounds[slot]) == 0) PlaySoundHandle(game.sounds[slot], kPlayLoop);
+}
+
+void StopMusic(int slot) {
+  if (slot < 0 || slot >= kSoundCount) return;
+  if (IsSoundPlaying(game.sounds[slot]) == 1) StopSoundHandle(game.sounds[slot]);
+}

@@ -1,0 +1,7 @@
+// Start-up settings: key configuration, progress, fonts and the constant tables; the progress file.
+#pragma once
+
+// Called once by the boot row, after LoadAssets and before the conversation script is read.
+void LoadStartupSettings();
+// Writes progress to save/save.dat; called when the stage-clear screen ends.
+void SaveProgress();

@@ -1,0 +1,37 @@
+// Stage records on disk and the stage tables: story stages, the start-up stage, the editor's slots.
+#pragma once
+
+#include <cstddef>
+
+#include "state/GameState.h"
+
+// Reads stage/stage0.dat ... stage39.dat into records 0-39; missing files leave their record as it is.
+void LoadStoryStages();
+// Start-up: record 0 from stage/stage1.dat, creating that file (all zero) when it is missing.
+void LoadStartupStage();
+// "stage/edit%d.dat" for slot 1-20.
+void EditFileName(int slot, char* name, size_t size);
+// editSlotExists[n] = whether slot n's file opens, for n = 1-20.
+void EditSlotProbe();
+// Reads slot's file into record 0; false (nothing changed) when it cannot be opened.
+bool ReadEditSlot(int slot);
+// Writes record 0 into slot's file; nothing happens when it cannot be created.
+void WriteEditSlot(int slot);
+
+// Fills stageScreenCount and stageScreens, and blockTypes (start-up).
+void FillStageTables();
+void FillBlockTypes();
+
+// Whether a cell with this hosei code exists in the current difficulty.
+bool IsCellLive(int hoseiCode);
+
+// The world hit rectangle of a block cell.
+struct HitRect {
+  double left, right, top, bottom;
+};
+HitRect BlockHitRect(int code, int column, int row, int screen, int lift);
+
+// The stage record of screen p of the current stage (nullptr when p or the record is out of range).
+StageRecord* StageScreen(int screen);
+// Number of screens of the current stage (0 when stageNumber is outside the table).
+int StageScreenCount();
