@@ -1,0 +1,19 @@
+// The boot row: the first frame loads everything the run needs, then the title follows.
+#include "app/SceneRows.h"
+#include "app/Startup.h"
+#include "assets/Assets.h"
+#include "state/GameState.h"
+#include "story/Script.h"
+
+#include <cstring>
+
+void RunBootRow() {
+  LoadAssets();
+  LoadStartupSettings();
+  LoadConversationScript();
+  game.titleCursor = 0;
+  game.configMenuCursor = 0;
+  game.configDevice = 0;
+  std::memset(&game.heroine, 0, sizeof game.heroine);
+  game.func_state = kSceneTitle;
+}

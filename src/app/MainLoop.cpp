@@ -1,0 +1,47 @@
+// The main loop, one pass per frame in a fixed order: messages, clear, input, scene, pacing, Escape, present.
+#include "app/MainLoop.h"
+
+#include "app/Pacer.h"
+#include "app/SceneTable.h"
+#include "input/Input.h"
+#include "platform/Window.h"
+#include "state/GameState.h"
+
+namespace {
+constexpr int kIconResource = 112;
+}  // namespace
+
+bool BeginFrame() {
+  if (PumpMessages() != 0) return true;
+  if (ClearScreen() != 0) return true;
+  SampleKeyboard();
+  SamplePad(0);
+  SamplePad(1);
+  return false;
+}
+
+int RunGame(const LoopHooks& hooks) {
+  SetWindowed(true);
+  SetWindowTitle("かえでフワリング！！");
+  AllowSeveralInstances(true);
+  KeepRunningInactive(true);
+  SetWindowIcon(kIconResource);
+  if (StartKit() == -1) return -1;
+  if (SelectBackBuffer() != 0) return -1;
+
+  for (;;) {
+    if (BeginFrame()) break;
+    UpdateButtons(0);
+    UpdateButtons(1);
+    RunScene();
+    if (hooks.afterScene) hooks.afterScene();
+    WaitForFrameSlot();
+    if (hooks.afterFrame) hooks.afterFrame();
+    // Escape ends the program in the frame it goes down; that frame is not presented.
+    if (GetKeyCount(kKeyEscape) == 1) break;
+    PresentFrame();
+    if (hooks.shouldEnd && hooks.shouldEnd()) break;
+  }
+  StopKit();
+  return 0;
+}

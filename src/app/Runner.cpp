@@ -1,0 +1,156 @@
+// The runner: turns command-line options into kit settings and loop hooks, and writes traces and dumps.
+#include "app/Runner.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/MainLoop.h"
+#include "app/StateJson.h"
+#include "platform/Devices.h"
+#include "platform/Window.h"
+#include "stages/StageFiles.h"
+#include "state/GameState.h"
+
+namespace {
+
+constexpr const char* kVersion = "kaede 0.1.0";
+
+struct Options {
+  bool headless = false;
+  std::string workdir;
+  int frames = 0;
+  std::string inputScript;
+  std::vector<std::string> screenshots;
+  std::string dumpState;
+  std::string trace;
+  std::string drawLog;
+  int stage = 0;
+  int difficulty = 1;
+  bool editor = false;
+};
+
+// Paths given on the command line are taken from the folder the program was started in.
+std::string Absolute(const std::string& path) {
+  if (path.empty()) return path;
+  return std::filesystem::absolute(path).string();
+}
+
+bool ParseScreenshot(const std::string& spec, std::pair<int, std::string>& out) {
+  const size_t colon = spec.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size()) return false;
+  try {
+    size_t used = 0;
+    const int frame = std::stoi(spec.substr(0, colon), &used);
+    if (used != colon || frame < 1) return false;
+    out = {frame, Absolute(spec.substr(colon + 1))};
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// After the boot frame: start a game where the title's START would, or open the editor.
+void ApplyStartingPoint(const Options& o) {
+  if (o.stage > 0) {
+    game.stageNumber = o.stage;
+    game.difficulty = o.difficulty;
+    game.checkpointReached = false;
+    game.quitTarget = kSceneTitle;
+    LoadStoryStages();
+    game.func_state = kSceneGameStart;
+  } else if (o.editor) {
+    game.func_state = kSceneEditorEntry;
+  }
+}
+
+}  // namespace
+
+int RunFromCommandLine(int argc, char** argv) {
+  Options o;
+  CLI::App app{"かえでフワリング - float on balloons, carry your partner, land on the goal."};
+  app.set_version_flag("--version", kVersion);
+  app.add_flag("--headless", o.headless, "No window, no audio device, offscreen drawing, virtual clock");
+  app.add_option("--workdir", o.workdir, "Change to this folder before anything else");
+  app.add_option("--frames", o.frames, "End after N frames (frame 1 is the boot frame)")->check(CLI::PositiveNumber);
+  app.add_option("--input", o.inputScript, "Scripted input: lines 'COUNT [INPUT ...]'");
+  app.add_option("--screenshot", o.screenshots, "N:FILE - save the picture of frame N as PNG (repeatable)");
+  app.add_option("--dump-state", o.dumpState, "Write the game state as JSON at exit");
+  app.add_option("--trace", o.trace, "Write the game state as JSON after every frame (JSON Lines)");
+  app.add_option("--draw-log", o.drawLog, "Write one JSON line per drawing call");
+  auto* stage = app.add_option("--stage", o.stage, "Start a game at this stage after booting")->check(CLI::Range(1, 15));
+  app.add_option("--difficulty", o.difficulty, "1 NORMAL, 2 HARD (with --stage)")->check(CLI::Range(1, 2));
+  app.add_flag("--editor", o.editor, "Open the stage editor after booting")->excludes(stage);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return 2;
+  }
+
+  KitSettings kit;
+  kit.headless = o.headless;
+  kit.drawLogPath = Absolute(o.drawLog);
+  for (const std::string& spec : o.screenshots) {
+    std::pair<int, std::string> shot;
+    if (!ParseScreenshot(spec, shot)) {
+      std::cerr << "--screenshot takes N:FILE with N >= 1, not '" << spec << "'\n";
+      return 2;
+    }
+    kit.screenshots.push_back(shot);
+  }
+  const std::string inputScript = Absolute(o.inputScript);
+  const std::string tracePath = Absolute(o.trace);
+  const std::string dumpPath = Absolute(o.dumpState);
+
+  if (!o.workdir.empty() && chdir(o.workdir.c_str()) != 0) {
+    std::cerr << "cannot change to folder '" << o.workdir << "'\n";
+    return 2;
+  }
+  if (!inputScript.empty()) {
+    std::string error;
+    if (!LoadInputScript(inputScript, error)) {
+      std::cerr << error << "\n";
+      return 2;
+    }
+  }
+
+  std::ofstream trace;
+  if (!tracePath.empty()) {
+    trace.open(tracePath, std::ios::trunc);
+    if (!trace) {
+      std::cerr << "cannot write trace file '" << tracePath << "'\n";
+      return 2;
+    }
+  }
+
+  SetKitSettings(kit);
+  LoopHooks hooks;
+  hooks.afterScene = [&o] {
+    if (CurrentFrame() == 1) ApplyStartingPoint(o);
+  };
+  int lastFrame = 0;
+  hooks.afterFrame = [&trace, &lastFrame] {
+    lastFrame = CurrentFrame();
+    if (trace.is_open()) trace << GameStateJson(lastFrame).dump() << '\n';
+  };
+  if (o.frames > 0) {
+    hooks.shouldEnd = [&o] { return CurrentFrame() >= o.frames; };
+  }
+
+  const int status = RunGame(hooks);
+  if (status == 0 && !dumpPath.empty()) {
+    std::ofstream dump(dumpPath, std::ios::trunc);
+    dump << GameStateJson(lastFrame).dump(2) << '\n';
+  }
+  return status;
+}

@@ -1,0 +1,48 @@
+// The scene table: which row runs for each value of func_state. Values without a row are invalid.
+#include "app/SceneTable.h"
+
+#include "app/SceneRows.h"
+#include "platform/Window.h"
+#include "state/GameState.h"
+
+namespace {
+
+struct SceneRow {
+  int scene;
+  void (*run)();
+};
+
+constexpr SceneRow kSceneTable[] = {
+    {kSceneBoot, RunBootRow},
+    {kSceneTitle, RunTitleRow},
+    {kSceneGameStart, RunGameStartRow},
+    {kSceneConfigMenu, RunConfigMenuRow},
+    {kSceneConfigDevice, RunConfigDeviceRow},
+    {kSceneConfigAssign, RunConfigAssignRow},
+    {kSceneEditorEntry, RunEditorEntryRow},
+    {kSceneSlotList, RunSlotListRow},
+    {kSceneEditSelect, RunEditSelectRow},
+    {kSceneEditPlace, RunEditPlaceRow},
+    {kSceneEditLift, RunEditLiftRow},
+    {kSceneMakeOrPlay, RunMakeOrPlayRow},
+    {kSceneConversation, RunConversationRow},
+    {kSceneStageIntro, RunStageIntroRow},
+    {kSceneGameOver, RunGameOverRow},
+    {kScenePause, RunPauseRow},
+    {kSceneMiss, RunMissRow},
+    {kSceneStageSetup, RunStageSetupRow},
+    {kSceneStageClear, RunStageClearRow},
+    {kScenePlay, RunPlayRow},
+};
+
+}  // namespace
+
+void RunScene() {
+  for (const SceneRow& row : kSceneTable) {
+    if (row.scene == game.func_state) {
+      row.run();
+      return;
+    }
+  }
+  WriteLog("不明なfunc_state\n");
+}

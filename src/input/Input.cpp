@@ -1,0 +1,96 @@
+// Sampling the devices into press counters once per frame, and reading them as logical buttons.
+#include "input/Input.h"
+
+#include "platform/Devices.h"
+#include "platform/Window.h"
+#include "state/GameState.h"
+
+namespace {
+
+constexpr int32_t kPlayerOneCap = 5;
+const char* const kBadPadBitMessage = "CheckStatePadに渡した値が不正です\n";
+
+// The fields of a configuration in the order the keyboard merge walks them.
+int32_t ConfigField(const KeyConfig& c, int field) {
+  const int32_t fields[kButtonCount] = {c.left,    c.up,      c.right,   c.down,   c.button1,
+                                        c.button2, c.button3, c.button4, c.button5};
+  return fields[field];
+}
+
+}  // namespace
+
+int SampleKeyboard() {
+  unsigned char keys[kKeyCount] = {};  // the raw states of this sampling only
+  ReadKeyboard(keys);
+  for (int k = 0; k < kKeyCount; ++k) {
+    if (keys[k] == 1) {
+      ++game.KeyPressCount[k];
+    } else {
+      game.KeyPressCount[k] = 0;
+    }
+  }
+  return 0;
+}
+
+void SamplePad(int p) {
+  if (p < 0 || p >= kPlayers) return;
+  const int word = ReadPad(p + 1);
+  int32_t* counters = game.PadPressCount[p];
+  for (int b = 0; b < kPadBits; ++b) {
+    if (word & (1 << b)) {
+      ++counters[b];
+    } else {
+      counters[b] = 0;
+    }
+  }
+  // A key bound to a logical button drives the counter of that button's pad bit.
+  const KeyConfig& pad = game.keyConfigs[2 * p];
+  const KeyConfig& keys = game.keyConfigs[2 * p + 1];
+  for (int f = 0; f < kButtonCount; ++f) {
+    const int32_t bit = ConfigField(pad, f);
+    if (bit < 0 || bit >= kPadBits) continue;  // a bad pad field has no counter to merge into
+    MergeMax(counters[bit], GetKeyCount(ConfigField(keys, f) & 0xFF));
+  }
+}
+
+int32_t GetKeyCount(int code) { return game.KeyPressCount[code & 0xFF]; }
+
+int32_t CheckStatePad(unsigned int bit) {
+  if (bit >= static_cast<unsigned int>(kPadBits)) {
+    WriteLog(kBadPadBitMessage);
+    return -1;
+  }
+  int32_t& counter = game.PadPressCount[0][bit];
+  if (counter > kPlayerOneCap) counter = kPlayerOneCap;
+  return counter;
+}
+
+int32_t CheckStatePad2(unsigned int bit) {
+  if (bit >= static_cast<unsigned int>(kPadBits)) {
+    WriteLog(kBadPadBitMessage);
+    return -1;
+  }
+  return game.PadPressCount[1][bit];
+}
+
+void MergeMax(int32_t& counter, int32_t value) {
+  if (value > counter) counter = value;
+}
+
+void UpdateButtons(int p) {
+  if (p < 0 || p >= kPlayers) return;
+  const KeyConfig& c = game.keyConfigs[2 * p];
+  auto read = [p](int32_t bit) {
+    return p == 0 ? CheckStatePad(static_cast<unsigned int>(bit)) : CheckStatePad2(static_cast<unsigned int>(bit));
+  };
+  int32_t* row = game.buttons[p];
+  row[Left] = read(c.left);
+  row[Right] = read(c.right);
+  row[Down] = read(c.down);
+  row[Up] = read(c.up);
+  row[Button1] = read(c.button1);
+  row[Button2] = read(c.button2);
+  row[Button3] = read(c.button3);
+  row[Button4] = read(c.button4);
+  row[Button5] = read(c.button5);
+}

@@ -1,0 +1,18 @@
+// Press counters for every key and pad bit, and the nine logical buttons of both players.
+#pragma once
+
+#include <cstdint>
+
+// Reads all 256 keys and updates KeyPressCount. Always 0.
+int SampleKeyboard();
+// Reads pad p + 1, updates row p of PadPressCount and merges player p + 1's keyboard keys into it.
+void SamplePad(int p);
+// The press counter of one key (code used modulo 256).
+int32_t GetKeyCount(int code);
+// Pad 1's counter of a bit, capped at 5 (the cap is written back); -1 and a log line for a bad bit.
+int32_t CheckStatePad(unsigned int bit);
+// Pad 2's counter of a bit; -1 and a log line for a bad bit.
+int32_t CheckStatePad2(unsigned int bit);
+void MergeMax(int32_t& counter, int32_t value);
+// Fills row p of buttons from the player's pad configuration.
+void UpdateButtons(int p);
