@@ -1,0 +1,142 @@
+// Press counters, the keyboard merge into pad counters, and the logical buttons of both players.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input/Input.h"
+#include "input/KeyConfig.h"
+#include "platform/Devices.h"
+#include "platform/Window.h"
+#include "state/GameState.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// Runs the frame's sampling steps for as many frames as `frames`, returning one value per frame.
+template <typename Read>
+std::vector<int> SampleFrames(const std::string& script, int frames, Read read) {
+  TempDir dir;
+  WriteText(dir / "input.txt", script);
+  std::string error;
+  EXPECT_TRUE(LoadInputScript(dir / "input.txt", error)) << error;
+  HeadlessKit kit;
+  std::vector<int> values;
+  for (int f = 0; f < frames; ++f) {
+    PumpMessages();
+    SampleKeyboard();
+    SamplePad(0);
+    SamplePad(1);
+    UpdateButtons(0);
+    UpdateButtons(1);
+    values.push_back(read());
+  }
+  return values;
+}
+
+struct SequenceCase {
+  const char* name;
+  const char* script;
+  int player;
+  ButtonId button;
+  std::vector<int> expected;
+};
+
+class ButtonSequence : public testing::TestWithParam<SequenceCase> {};
+
+TEST_P(ButtonSequence, FollowsTheCounters) {
+  ResetGameState();
+  SetDefaultKeyConfig();
+  const SequenceCase& c = GetParam();
+  const std::vector<int> values =
+      SampleFrames(c.script, static_cast<int>(c.expected.size()), [&c] { return game.buttons[c.player][c.button]; });
+  EXPECT_EQ(values, c.expected);
+}
+
+// Player 1's Button1 is pad bit 4 and keyboard C; player 2's Button1 is pad bit 4 and keyboard V.
+const SequenceCase kSequences[] = {
+    {"KeyHeldCapsAtFive", "7 C\n", 0, Button1, {1, 2, 3, 4, 5, 5, 5, 0}},
+    {"PadJoinsHeldKeyWithoutNewEdge", "3 C\n3 C P1:4\n", 0, Button1, {1, 2, 3, 4, 5, 5}},
+    {"KeyJoinsHeldPadThenPadLetsGo", "2 P1:4\n2 P1:4 C\n3 C\n1\n", 0, Button1, {1, 2, 3, 4, 3, 4, 5, 0}},
+    {"PlayerTwoIsNotCapped", "7 V\n", 1, Button1, {1, 2, 3, 4, 5, 6, 7, 0}},
+    {"PlayerTwoPad", "3 P2:5\n", 1, Button2, {1, 2, 3, 0}},
+    {"KeyOfPlayerOneDoesNotMovePlayerTwo", "3 C\n", 1, Button1, {0, 0, 0}},
+    {"ReleaseAndPressAgainIsANewEdge", "2 C\n1\n2 C\n", 0, Button1, {1, 2, 0, 1, 2}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Input, ButtonSequence, testing::ValuesIn(kSequences),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Input, KeyCounterRunsWhileHeldAndDropsOnRelease) {
+  ResetGameState();
+  SetDefaultKeyConfig();
+  const std::vector<int> values = SampleFrames("3 SPACE\n1\n", 5, [] { return GetKeyCount(kKeySpace); });
+  EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 0, 0}));
+}
+
+TEST(Input, TwoFieldsOnOnePadBitShowTheSameCounter) {
+  ResetGameState();
+  SetDefaultKeyConfig();
+  game.keyConfigs[0].button2 = 4;  // button1 is bit 4 too
+  const std::vector<int> values =
+      SampleFrames("2 P1:4\n", 2, [] { return game.buttons[0][Button1] * 10 + game.buttons[0][Button2]; });
+  EXPECT_EQ(values, (std::vector<int>{11, 22}));
+}
+
+TEST(Input, OneKeyInBothKeyboardConfigurationsDrivesBothPlayers) {
+  ResetGameState();
+  SetDefaultKeyConfig();
+  game.keyConfigs[3].button1 = 46;  // player 2's decide is also C
+  const std::vector<int> values =
+      SampleFrames("2 C\n", 2, [] { return game.buttons[0][Button1] * 10 + game.buttons[1][Button1]; });
+  EXPECT_EQ(values, (std::vector<int>{11, 22}));
+}
+
+TEST(Input, KeyboardFieldUsesOnlyItsLowEightBits) {
+  ResetGameState();
+  SetDefaultKeyConfig();
+  game.keyConfigs[1].button2 = 302;  // 302 & 0xFF = 46, the C key
+  const std::vector<int> values = SampleFrames("1 C\n", 1, [] { return game.buttons[0][Button2]; });
+  EXPECT_EQ(values, std::vector<int>{1});
+}
+
+TEST(Input, BadPadBitReadsMinusOneAndIsLoggedEveryFrame) {
+  ResetGameState();
+  SetDefaultKeyConfig();
+  TempDir work;
+  ScopedWorkdir cd(work.path());
+  game.keyConfigs[0].button3 = 16;
+  game.keyConfigs[2].button4 = -1;
+  const std::vector<int> values = SampleFrames("2 1\n", 2, [] {
+    return game.buttons[0][Button3] * 10 + game.buttons[1][Button4];
+  });
+  EXPECT_EQ(values, (std::vector<int>{-11, -11}));
+  const std::vector<unsigned char> log = ReadBytes(work / "Log.txt");
+  const std::string text(log.begin(), log.end());
+  const std::string message = "CheckStatePadに渡した値が不正です\n";
+  size_t count = 0;
+  for (size_t at = text.find(message); at != std::string::npos; at = text.find(message, at + 1)) ++count;
+  EXPECT_EQ(count, 4u);  // two bad fields, two frames
+}
+
+TEST(Input, CheckStatePadWritesTheCapBack) {
+  ResetGameState();
+  game.PadPressCount[0][7] = 9;
+  game.PadPressCount[1][7] = 9;
+  EXPECT_EQ(CheckStatePad(7), 5);
+  EXPECT_EQ(game.PadPressCount[0][7], 5);
+  EXPECT_EQ(CheckStatePad2(7), 9);
+  EXPECT_EQ(game.PadPressCount[1][7], 9);
+}
+
+TEST(Input, UpdateButtonsMapsFieldsToButtonOrder) {
+  ResetGameState();
+  // Each field points at its own pad bit holding a distinct count.
+  game.keyConfigs[2] = KeyConfig{0, 1, 2, 3, 4, 5, 6, 7, 8};  // left, up, right, down, b1..b5
+  for (int b = 0; b < 9; ++b) game.PadPressCount[1][b] = 10 + b;
+  UpdateButtons(1);
+  const int expected[kButtonCount] = {10, 12, 13, 11, 14, 15, 16, 17, 18};  // Left, Right, Down, Up, ...
+  for (int i = 0; i < kButtonCount; ++i) EXPECT_EQ(game.buttons[1][i], expected[i]) << "button " << i;
+}
+
+}  // namespace

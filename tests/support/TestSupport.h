@@ -1,0 +1,51 @@
+// Shared helpers for tests: temporary working folders, file bytes, running the game binary, JSON traces.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// A fresh folder under /tmp, removed with everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Changes the working folder for the lifetime of the object.
+class ScopedWorkdir {
+ public:
+  explicit ScopedWorkdir(const std::string& path);
+  ~ScopedWorkdir();
+
+ private:
+  std::string previous_;
+};
+
+std::vector<unsigned char> ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+void WriteText(const std::string& path, const std::string& text);
+bool FileExists(const std::string& path);
+
+// Runs build/kaede with the arguments (each quoted for the shell); returns its exit status.
+int RunKaede(const std::vector<std::string>& args, std::string* output = nullptr);
+
+// Reads a JSON Lines file.
+std::vector<nlohmann::json> ReadJsonLines(const std::string& path);
+
+// The kit started in headless mode for the lifetime of the object.
+class HeadlessKit {
+ public:
+  HeadlessKit();
+  ~HeadlessKit();
+  HeadlessKit(const HeadlessKit&) = delete;
+  HeadlessKit& operator=(const HeadlessKit&) = delete;
+};
