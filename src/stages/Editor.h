@@ -1,0 +1,23 @@
+// The editor's work on the cells of record 0 in scenes 52-54, and the editor screen.
+#pragma once
+
+// Cell codes and values the editor itself knows about.
+constexpr int kEmptyCode = -1;
+constexpr int kHardOnlyCode = 1;   // marker layer: the cell exists only on HARD
+constexpr int kWalkerCode = 3;     // character layer: param is the first direction 0-3
+constexpr int kBigEnemyCode = 33;  // block layer: the big enemy's marker
+constexpr int kMaxLift = 7;
+
+// Scene 53, before the drawing: moves editCursor over the 20 x 15 cells, wrapping both ways.
+void MoveEditCursor();
+// Scene 53, decide: writes the chosen palette entry into the cell under editCursor.
+void PlaceEntry();
+// Scene 53, Button2: empties the three layers of the cell under editCursor (lifts and params stay).
+void ClearCell();
+// Scene 53, Button4: turns the cell's HARD-only marker on, or off when it is on.
+void ToggleHardMarker();
+// Scene 54, before the drawing: Down lowers and Up raises every filled layer of the cell, wrapping 0-7.
+void ChangeLift();
+
+// Scenes 52-54: the whole editor screen; in 52 it also runs ValidateStage.
+void DrawEditor();
