@@ -1,9 +1,99 @@
-// The editor's scene rows (built with the editor).
-#include "app/SceneRows.h"
+// The editor's scene rows: entry (50), slot screen (51), block selection (52), placement (53), lift (54),
+// make or play (55).
+#include <cstring>
 
-void RunEditorEntryRow() {}
-void RunSlotListRow() {}
-void RunEditSelectRow() {}
-void RunEditPlaceRow() {}
-void RunEditLiftRow() {}
-void RunMakeOrPlayRow() {}
+#include "app/SceneRows.h"
+#include "input/ConfigScreens.h"
+#include "stages/Editor.h"
+#include "stages/EditorInput.h"
+#include "stages/EditorSlots.h"
+#include "stages/Palette.h"
+#include "stages/StageFiles.h"
+
+namespace {
+
+constexpr int kPlayerOneKeyboard = 1;  // keyConfigs entry and configDevice of player 1's keyboard
+constexpr int kOwnStageNumber = 0;     // the stage number whose only screen is record 0
+
+}  // namespace
+
+void RunEditorEntryRow() {
+  EditSlotProbe();
+  // The help lines always name player 1's keyboard keys.
+  std::memset(game.keyNameLines, 0, sizeof game.keyNameLines);
+  game.configDevice = kPlayerOneKeyboard;
+  game.workConfig = game.keyConfigs[kPlayerOneKeyboard];
+  BuildKeyNameLines();
+  game.func_state = kSceneSlotList;
+}
+
+void RunSlotListRow() {
+  MoveSlotCursor();
+  DrawSlotScreen();
+  const int slot = ChosenSlot();
+  if (slot != 0 && NewlyPressed(Button1)) {
+    if (game.editSlotExists[slot]) {
+      if (!ReadEditSlot(slot)) {
+        // The file went away since the slots were probed: probe again.
+        game.func_state = kSceneEditorEntry;
+      } else {
+        game.paletteCursor = GridCursor{0, 0};
+        game.playChoice = 0;
+        game.func_state = kSceneMakeOrPlay;
+      }
+    } else {
+      StartFreshStage();
+      game.func_state = kSceneEditSelect;
+    }
+  }
+  if (NewlyPressed(Button3)) game.func_state = kSceneTitle;
+}
+
+void RunEditSelectRow() {
+  MovePaletteCursor();
+  DrawEditor();
+  if (NewlyPressed(Button1)) game.func_state = kSceneEditPlace;
+  // Leaving the editor means saving, and only a stage with a goal and a start may be saved.
+  const int slot = ChosenSlot();
+  if (NewlyPressed(Button3) && game.goalPresent && game.startPresent && slot != 0) {
+    WriteEditSlot(slot);
+    game.func_state = kSceneEditorEntry;
+  }
+}
+
+void RunEditPlaceRow() {
+  MoveEditCursor();
+  DrawEditor();
+  if (NewlyPressed(Button1)) {
+    PlaceEntry();
+    game.func_state = kSceneEditLift;
+  }
+  if (NewlyPressed(Button2)) ClearCell();
+  if (NewlyPressed(Button3)) game.func_state = kSceneEditSelect;
+  if (NewlyPressed(Button4)) ToggleHardMarker();
+}
+
+void RunEditLiftRow() {
+  ChangeLift();
+  DrawEditor();
+  if (NewlyPressed(Button3)) game.func_state = kSceneEditPlace;
+}
+
+void RunMakeOrPlayRow() {
+  TogglePlayChoice();
+  DrawSlotScreen();
+  const int slot = ChosenSlot();
+  if (slot != 0 && game.editSlotExists[slot] && NewlyPressed(Button1)) {
+    if (!ReadEditSlot(slot)) {
+      game.func_state = kSceneEditorEntry;
+    } else if (game.playChoice == 1) {
+      game.quitTarget = kSceneSlotList;
+      game.stageNumber = kOwnStageNumber;
+      game.func_state = kSceneGameStart;
+    } else {
+      game.paletteCursor = GridCursor{0, 0};
+      game.func_state = kSceneEditSelect;
+    }
+  }
+  if (NewlyPressed(Button3)) game.func_state = kSceneSlotList;
+}

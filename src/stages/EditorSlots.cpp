@@ -1,0 +1,85 @@
+// The editor's slot screen: the slot grid, the make-or-play choice, a fresh stage and the save check.
+#include "stages/EditorSlots.h"
+
+#include <cstdio>
+
+#include "platform/Text.h"
+#include "stages/Editor.h"
+#include "stages/EditorInput.h"
+
+namespace {
+
+constexpr int kGoalBlockCode = 0;
+constexpr int kStartCode = 0;
+
+void EmptyLayer(StageCell (&layer)[kStageColumns][kStageRows]) {
+  for (auto& column : layer) {
+    for (StageCell& cell : column) {
+      cell.code = kEmptyCode;
+      cell.lift = 0;
+    }
+  }
+}
+
+}  // namespace
+
+int ChosenSlot() {
+  const GridCursor& cursor = game.slotCursor;
+  if (cursor.column < 0 || cursor.column >= kSlotColumns || cursor.row < 0 || cursor.row >= kSlotRows) return 0;
+  return cursor.row * kSlotColumns + cursor.column + 1;
+}
+
+void MoveSlotCursor() { MoveGridCursor(game.slotCursor, kSlotColumns, kSlotRows); }
+
+void TogglePlayChoice() {
+  if (NewlyPressed(Left) || NewlyPressed(Right)) game.playChoice = 1 - game.playChoice;
+}
+
+void DrawSlotScreen() {
+  int conf[kEditSlots + 1];
+  for (int& colour : conf) colour = kGrey;
+  const int chosen = ChosenSlot();
+  conf[chosen] = kWhite;
+
+  for (int r = 0; r < kSlotRows; ++r) {
+    for (int c = 0; c < kSlotColumns; ++c) {
+      const int m = r * kSlotColumns + c + 1;
+      char str2[30];
+      if (game.editSlotExists[m]) {
+        std::snprintf(str2, sizeof str2, "edit%d", m);
+      } else {
+        std::snprintf(str2, sizeof str2, "NODATA");
+      }
+      DrawTextWithFont((c + 1) * 120 - 90, r * 100 + 100, str2, game.colours[conf[m]], game.fonts[kFont32]);
+    }
+  }
+
+  if (game.func_state == kSceneMakeOrPlay) {
+    const bool play = game.playChoice == 1;
+    DrawTextWithFont(200, 450, "作る", game.colours[play ? kGrey : kWhite], game.fonts[kFont32]);
+    DrawTextWithFont(400, 450, "遊ぶ", game.colours[play ? kWhite : kGrey], game.fonts[kFont32]);
+  }
+}
+
+void StartFreshStage() {
+  StageRecord& stage = game.stages[0];
+  EmptyLayer(stage.hosei);
+  EmptyLayer(stage.block);
+  EmptyLayer(stage.chara);
+}
+
+void ValidateStage() {
+  game.goalPresent = false;
+  game.startPresent = false;
+  const StageRecord& stage = game.stages[0];
+  for (int c = 0; c < kStageColumns; ++c) {
+    for (int r = 0; r < kStageRows; ++r) {
+      if (stage.block[c][r].code == kGoalBlockCode) game.goalPresent = true;
+      if (stage.chara[c][r].code == kStartCode) game.startPresent = true;
+    }
+  }
+  const unsigned int red = game.colours[kRed];
+  const int font = game.fonts[kFont16];
+  if (!game.goalPresent) DrawTextWithFont(240, 400, "ゴールがありません", red, font);
+  if (!game.startPresent) DrawTextWithFont(240, 420, "初期位置を設定してください", red, font);
+}

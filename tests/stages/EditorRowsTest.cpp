@@ -1,0 +1,329 @@
+// The editor's scene rows 50-55: slots on disk, loading, fresh stages, the save rule and the test play.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+
+#include "app/SceneTable.h"
+#include "input/KeyConfig.h"
+#include "platform/DrawLog.h"
+#include "platform/Graphics.h"
+#include "platform/Text.h"
+#include "stages/EditorSlots.h"
+#include "stages/EditorTestSupport.h"
+#include "stages/Palette.h"
+#include "stages/StageFiles.h"
+#include "state/GameState.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+constexpr unsigned int kWhiteRgb = 0xFFFFFF;
+constexpr unsigned int kRedRgb = 0xFF0000;
+constexpr unsigned int kGreyRgb = 0x808080;
+
+// A headless kit in a fresh working folder with a "stage" folder, the tables the editor reads, the
+// default keys, fonts and colours.
+class EditorRows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameState();
+    std::filesystem::create_directories("stage");
+    SetDefaultKeyConfig();
+    FillBlockTypes();
+    FillPaletteTables();
+    game.fonts[kFont32] = CreateFontHandle("ＭＳ ゴシック", 32, 8);
+    game.fonts[kFont16] = CreateFontHandle("ＭＳ ゴシック", 16, 8);
+    game.colours[kWhite] = ColourFromRgb(255, 255, 255);
+    game.colours[kRed] = ColourFromRgb(255, 0, 0);
+    game.colours[kGrey] = ColourFromRgb(128, 128, 128);
+    ClearCapturedDrawCalls();
+    CaptureDrawCalls(true);
+  }
+  void TearDown() override { CaptureDrawCalls(false); }
+
+  // One frame of `scene` with only the listed buttons newly pressed; returns the next scene.
+  static int Frame(int scene, std::initializer_list<ButtonId> pressed = {}) {
+    game.func_state = scene;
+    Press(pressed);
+    RunScene();
+    return game.func_state;
+  }
+
+  // A stored slot file holding one recognisable cell.
+  static void StoreSlot(int slot, int blockCode) {
+    StageRecord record{};
+    for (auto* layer : {&record.hosei, &record.block, &record.chara}) {
+      for (auto& column : *layer) {
+        for (StageCell& cell : column) cell = StageCell{-1, 0, 0};
+      }
+    }
+    record.block[4][5].code = blockCode;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+    WriteBytes(SlotPath(slot), std::vector<unsigned char>(bytes, bytes + sizeof record));
+  }
+
+  static std::string SlotPath(int slot) { return "stage/edit" + std::to_string(slot) + ".dat"; }
+
+  // Puts the slot cursor on slot 1-20.
+  static void PointAtSlot(int slot) { game.slotCursor = GridCursor{(slot - 1) % 5, (slot - 1) / 5}; }
+
+  // The texts drawn since the last clear, with their colours.
+  static std::vector<DrawCall> Texts() {
+    std::vector<DrawCall> texts;
+    for (const DrawCall& call : CapturedDrawCalls()) {
+      if (call.op == "text") texts.push_back(call);
+    }
+    return texts;
+  }
+  static const DrawCall* FindText(const std::string& text) {
+    for (const DrawCall& call : CapturedDrawCalls()) {
+      if (call.op == "text" && call.text == text) return &call;
+    }
+    return nullptr;
+  }
+
+  TempDir dir_;
+  ScopedWorkdir cd_{dir_.path()};
+  HeadlessKit kit_;
+};
+
+TEST_F(EditorRows, EntryProbesSlotsAndNamesPlayerOneKeyboard) {
+  StoreSlot(3, 1);
+  StoreSlot(20, 1);
+  game.configDevice = 0;
+  std::strcpy(game.keyNameLines[2], "stale");
+  EXPECT_EQ(Frame(kSceneEditorEntry), kSceneSlotList);
+  for (int n = 1; n <= kEditSlots; ++n) EXPECT_EQ(game.editSlotExists[n], n == 3 || n == 20) << n;
+  EXPECT_EQ(game.configDevice, 1);
+  EXPECT_STREQ(game.keyNameLines[0], "↓");
+  EXPECT_STREQ(game.keyNameLines[2], "→");
+  EXPECT_STREQ(game.keyNameLines[4], "Ｃ");
+  EXPECT_STREQ(game.keyNameLines[6], "１");
+  EXPECT_TRUE(CapturedDrawCalls().empty());
+}
+
+TEST_F(EditorRows, SlotScreenWithoutFilesShowsTwentyNodataWithSlotOneWhite) {
+  Frame(kSceneEditorEntry);
+  ClearCapturedDrawCalls();
+  Frame(kSceneSlotList);
+  const std::vector<DrawCall> texts = Texts();
+  ASSERT_EQ(texts.size(), 20u);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(texts[i].text, "NODATA");
+    EXPECT_EQ(texts[i].colour, i == 0 ? kWhiteRgb : kGreyRgb) << i;
+    EXPECT_EQ(texts[i].fontSize, 32);
+  }
+  EXPECT_EQ(texts[0].x, 30);
+  EXPECT_EQ(texts[0].y, 100);
+  EXPECT_EQ(texts[19].x, 510);
+  EXPECT_EQ(texts[19].y, 400);
+}
+
+TEST_F(EditorRows, SlotCursorWraps) {
+  struct Case {
+    GridCursor from;
+    std::initializer_list<ButtonId> pressed;
+    int slot;
+  };
+  const Case cases[] = {
+      {{4, 1}, {Right}, 6}, {{2, 3}, {Down}, 3}, {{0, 0}, {Up, Left}, 20}, {{0, 0}, {Left, Right}, 5},
+      {{1, 0}, {Up, Down}, 17},
+  };
+  for (const Case& c : cases) {
+    game.slotCursor = c.from;
+    Frame(kSceneSlotList, c.pressed);
+    EXPECT_EQ(ChosenSlot(), c.slot) << "from " << c.from.column << "," << c.from.row;
+  }
+}
+
+TEST_F(EditorRows, EmptySlotStartsFreshStageKeepingParamsAndTrailer) {
+  StageRecord& stage = game.stages[0];
+  stage.block[3][3] = StageCell{1, 2, 5};
+  stage.chara[0][14] = StageCell{0, 1, 7};
+  stage.trailer = 0x1A0A;
+  game.paletteCursor = GridCursor{2, 4};
+  Frame(kSceneEditorEntry);
+  EXPECT_EQ(Frame(kSceneSlotList, {Button1}), kSceneEditSelect);
+  EXPECT_EQ(stage.block[3][3].code, -1);
+  EXPECT_EQ(stage.block[3][3].lift, 0);
+  EXPECT_EQ(stage.block[3][3].param, 2);
+  EXPECT_EQ(stage.chara[0][14].code, -1);
+  EXPECT_EQ(stage.hosei[19][0].code, -1);
+  EXPECT_EQ(stage.trailer, 0x1A0A);
+  EXPECT_EQ(game.paletteCursor.column, 2);
+  EXPECT_EQ(game.paletteCursor.row, 4);
+}
+
+TEST_F(EditorRows, StoredSlotLoadsAndOffersMakeOrPlay) {
+  StoreSlot(7, 2);
+  Frame(kSceneEditorEntry);
+  PointAtSlot(7);
+  game.paletteCursor = GridCursor{1, 5};
+  game.playChoice = 1;
+  EXPECT_EQ(Frame(kSceneSlotList, {Button1}), kSceneMakeOrPlay);
+  EXPECT_EQ(game.stages[0].block[4][5].code, 2);
+  EXPECT_EQ(game.paletteCursor.row, 0);
+  EXPECT_EQ(game.paletteCursor.column, 0);
+  EXPECT_EQ(game.playChoice, 0);
+}
+
+TEST_F(EditorRows, DecideAndCancelOnStoredSlotReadsItButGoesToTheTitle) {
+  StoreSlot(1, 2);
+  Frame(kSceneEditorEntry);
+  EXPECT_EQ(Frame(kSceneSlotList, {Button1, Button3}), kSceneTitle);
+  EXPECT_EQ(game.stages[0].block[4][5].code, 2);
+}
+
+TEST_F(EditorRows, SlotFileDeletedWhileShownShowsNodataAgain) {
+  StoreSlot(2, 1);
+  Frame(kSceneEditorEntry);
+  PointAtSlot(2);
+  ASSERT_TRUE(game.editSlotExists[2]);
+  std::filesystem::remove(SlotPath(2));
+  game.stages[0].block[4][5].code = 9;
+  EXPECT_EQ(Frame(kSceneSlotList, {Button1}), kSceneEditorEntry);
+  EXPECT_EQ(game.stages[0].block[4][5].code, 9);
+  EXPECT_EQ(Frame(kSceneEditorEntry), kSceneSlotList);
+  ClearCapturedDrawCalls();
+  Frame(kSceneSlotList);
+  const std::vector<DrawCall> texts = Texts();
+  ASSERT_EQ(texts.size(), 20u);
+  EXPECT_EQ(texts[1].text, "NODATA");
+  EXPECT_EQ(texts[1].colour, kWhiteRgb);
+}
+
+TEST_F(EditorRows, SaveNeedsGoalAndStartThenWritesTheSlot) {
+  Frame(kSceneEditorEntry);
+  PointAtSlot(1);
+  Frame(kSceneSlotList, {Button1});
+
+  ClearCapturedDrawCalls();
+  EXPECT_EQ(Frame(kSceneEditSelect, {Button3}), kSceneEditSelect);
+  EXPECT_FALSE(FileExists(SlotPath(1)));
+  ASSERT_NE(FindText("ゴールがありません"), nullptr);
+  EXPECT_EQ(FindText("ゴールがありません")->colour, kRedRgb);
+  ASSERT_NE(FindText("初期位置を設定してください"), nullptr);
+  EXPECT_EQ(FindText("初期位置を設定してください")->y, 420);
+
+  // The goal block alone is not enough.
+  game.stages[0].block[10][12].code = 0;
+  ClearCapturedDrawCalls();
+  EXPECT_EQ(Frame(kSceneEditSelect, {Button3}), kSceneEditSelect);
+  EXPECT_FALSE(FileExists(SlotPath(1)));
+  EXPECT_EQ(FindText("ゴールがありません"), nullptr);
+  EXPECT_NE(FindText("初期位置を設定してください"), nullptr);
+
+  game.stages[0].chara[1][11].code = 0;
+  EXPECT_EQ(Frame(kSceneEditSelect, {Button3}), kSceneEditorEntry);
+  const std::vector<unsigned char> bytes = ReadBytes(SlotPath(1));
+  ASSERT_EQ(bytes.size(), sizeof(StageRecord));
+  EXPECT_EQ(std::memcmp(bytes.data(), &game.stages[0], sizeof(StageRecord)), 0);
+
+  Frame(kSceneEditorEntry);
+  ClearCapturedDrawCalls();
+  Frame(kSceneSlotList);
+  EXPECT_EQ(Texts().at(0).text, "edit1");
+}
+
+TEST_F(EditorRows, DecideAndCancelTogetherSaveRatherThanPlace) {
+  Frame(kSceneEditorEntry);
+  PointAtSlot(4);
+  Frame(kSceneSlotList, {Button1});
+  game.stages[0].block[10][12].code = 0;
+  game.stages[0].chara[1][11].code = 0;
+  EXPECT_EQ(Frame(kSceneEditSelect, {Button1, Button3}), kSceneEditorEntry);
+  EXPECT_TRUE(FileExists(SlotPath(4)));
+}
+
+TEST_F(EditorRows, PlacementButtonsAllInOneFrame) {
+  StartFreshStage();
+  game.paletteCursor = GridCursor{1, 0};  // ordinary block
+  game.editCursor = GridCursor{19, 14};
+  // Place, then clear, then back to selection, then the HARD marker: all in this order.
+  EXPECT_EQ(Frame(kSceneEditPlace, {Right, Button1, Button2, Button3, Button4}), kSceneEditSelect);
+  EXPECT_EQ(game.editCursor.column, 0);
+  EXPECT_EQ(game.stages[0].block[0][14].code, -1);
+  EXPECT_EQ(game.stages[0].hosei[0][14].code, 1);
+
+  EXPECT_EQ(Frame(kSceneEditPlace, {Button1}), kSceneEditLift);
+  EXPECT_EQ(game.stages[0].block[0][14].code, 1);
+  EXPECT_EQ(Frame(kSceneEditLift, {Up}), kSceneEditLift);
+  EXPECT_EQ(game.stages[0].block[0][14].lift, 1);
+  EXPECT_EQ(Frame(kSceneEditLift, {Button3}), kSceneEditPlace);
+}
+
+TEST_F(EditorRows, MakeOrPlayChoices) {
+  StoreSlot(5, 1);
+  Frame(kSceneEditorEntry);
+  PointAtSlot(5);
+
+  game.playChoice = 0;
+  Frame(kSceneMakeOrPlay, {Left, Right});
+  EXPECT_EQ(game.playChoice, 1);
+
+  game.stageNumber = 3;
+  game.quitTarget = 1;
+  game.stages[0].block[4][5].code = -1;
+  EXPECT_EQ(Frame(kSceneMakeOrPlay, {Button1}), kSceneGameStart);
+  EXPECT_EQ(game.stageNumber, 0);
+  EXPECT_EQ(game.quitTarget, kSceneSlotList);
+  EXPECT_EQ(game.stages[0].block[4][5].code, 1);
+
+  game.playChoice = 0;
+  game.paletteCursor = GridCursor{1, 6};
+  EXPECT_EQ(Frame(kSceneMakeOrPlay, {Button1}), kSceneEditSelect);
+  EXPECT_EQ(game.paletteCursor.row, 0);
+
+  EXPECT_EQ(Frame(kSceneMakeOrPlay, {Button3}), kSceneSlotList);
+
+  std::filesystem::remove(SlotPath(5));
+  EXPECT_EQ(Frame(kSceneMakeOrPlay, {Button1}), kSceneEditorEntry);
+}
+
+TEST_F(EditorRows, MakeOrPlayLineShowsTheChoiceInWhite) {
+  StoreSlot(1, 1);
+  Frame(kSceneEditorEntry);
+  game.playChoice = 0;
+  ClearCapturedDrawCalls();
+  Frame(kSceneMakeOrPlay, {Right});
+  ASSERT_NE(FindText("遊ぶ"), nullptr);
+  EXPECT_EQ(FindText("遊ぶ")->colour, kWhiteRgb);
+  EXPECT_EQ(FindText("作る")->colour, kGreyRgb);
+  EXPECT_EQ(FindText("edit1")->colour, kWhiteRgb);
+  EXPECT_EQ(FindText("作る")->x, 200);
+  EXPECT_EQ(FindText("作る")->y, 450);
+}
+
+TEST_F(EditorRows, HelpLinesNamePlayerOneKeyboardKeys) {
+  Frame(kSceneEditorEntry);
+  StartFreshStage();
+  struct Case {
+    int scene;
+    const char* text;
+    int x, y;
+  };
+  const Case cases[] = {
+      {kSceneEditSelect, "Ｃ:ブロック選択", 240, 440},
+      {kSceneEditSelect, "１:セーブして前画面に戻る", 240, 465},
+      {kSceneEditPlace, "Ｃ:ブロック配置", 240, 440},
+      {kSceneEditPlace, "Ｘ:ブロッククリア", 480, 440},
+      {kSceneEditPlace, "１:ブロック選択に戻る", 240, 465},
+      {kSceneEditLift, "↓:表示位置移動", 240, 440},
+      {kSceneEditLift, "↑:表示位置移動", 500, 440},
+      {kSceneEditLift, "１:ブロック配置に戻る", 240, 465},
+  };
+  for (const Case& c : cases) {
+    ClearCapturedDrawCalls();
+    Frame(c.scene);
+    const DrawCall* text = FindText(c.text);
+    ASSERT_NE(text, nullptr) << c.text;
+    EXPECT_EQ(text->x, c.x) << c.text;
+    EXPECT_EQ(text->y, c.y) << c.text;
+    EXPECT_EQ(text->fontSize, 16) << c.text;
+    EXPECT_EQ(text->colour, kWhiteRgb) << c.text;
+  }
+}
+
+}  // namespace
