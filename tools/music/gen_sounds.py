@@ -1,0 +1,37 @@
+# Renders the three songs and two effects to WAV and encodes them to MP3 with lame.
+import os
+import subprocess
+import sys
+
+import synth
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Peaks, as a share of full scale, chosen for the volumes the game plays them at: the songs and the hop
+# play at 96 of 255, the knock at full volume, so the knock is made quieter in its file.
+SONG_PEAK = 0.89
+PEAKS = {'jump': 0.70, 'poka': 0.30}
+
+
+def encode(lame, wav, mp3):
+    # Constant bit rate keeps the encoder's delay and padding in the Info tag that the game reads back.
+    subprocess.run([lame, '--quiet', '-b', '128', '-q', '2', '--resample', '44.1', wav, mp3], check=True)
+
+
+def make_sounds(out_dir, lame, work_dir):
+    os.makedirs(os.path.join(out_dir, 'sound'), exist_ok=True)
+    os.makedirs(work_dir, exist_ok=True)
+    jobs = []
+    for name in ('title', 'stage', 'demo'):
+        song = synth.Song(os.path.join(HERE, name + '.txt'))
+        jobs.append((name, synth.normalised(synth.render_song(song), SONG_PEAK)))
+    for name, blips in synth.read_effects(os.path.join(HERE, 'effects.txt')).items():
+        jobs.append((name, synth.normalised(synth.render_effect(blips), PEAKS[name])))
+    for name, samples in jobs:
+        wav = os.path.join(work_dir, name + '.wav')
+        synth.write_wav(samples, wav)
+        encode(lame, wav, os.path.join(out_dir, 'sound', name + '.mp3'))
+
+
+if __name__ == '__main__':
+    make_sounds(sys.argv[1], sys.argv[2], sys.argv[3])
