@@ -1,11 +1,128 @@
-// The play-flow scene rows (built with the rules of a try).
+// The play-flow scene rows: game start, stage intro, set-up, play, pause, miss, game over, stage clear.
+#include "app/Music.h"
 #include "app/SceneRows.h"
+#include "app/Startup.h"
+#include "input/Input.h"
+#include "play/Characters.h"
+#include "play/Motion.h"
+#include "play/Render.h"
+#include "play/Rules.h"
+#include "play/Screens.h"
+#include "play/StageStart.h"
 
-void RunGameStartRow() {}
-void RunStageIntroRow() {}
-void RunGameOverRow() {}
-void RunPauseRow() {}
-void RunMissRow() {}
-void RunStageSetupRow() {}
-void RunStageClearRow() {}
-void RunPlayRow() {}
+namespace {
+
+bool SpaceHeld() { return GetKeyCount(kKeySpace) != 0; }
+bool NewlyPressed(ButtonId button) { return game.buttons[0][button] == 1; }
+
+// A conversation starts on line 0 of its scene with that line's wait; a scene outside the script waits 0.
+void StartConversation(int scene) {
+  const bool known = scene >= 0 && scene < kScriptScenes;
+  game.conversationPos = ConversationPos{scene, 0, known ? game.conversationScript[scene][0].wait : 0, 0};
+  game.conversationReturn = kSceneStageIntro;
+}
+
+// Progress entries only rise, and only for the story stages before the last one.
+void RecordClear() {
+  if (game.difficulty < 0 || game.difficulty >= kProgressEntries) return;
+  int32_t& cleared = game.progress[game.difficulty];
+  if (cleared < game.stageNumber && game.stageNumber < kLastStoryStage) cleared = game.stageNumber;
+}
+
+// The clear screen has ended: the conversation of the cleared stage, then the next stage's intro.
+void FinishStageClear() {
+  game.func_state = kSceneConversation;
+  game.stageCleared = false;
+  StartConversation(game.stageNumber);
+  RecordClear();
+  game.stageNumber += 1;
+  if (game.stageNumber > kLastStoryStage) {
+    game.stageNumber = 1;
+    game.difficulty = kDifficultyHard;
+  }
+  SaveProgress();
+  game.checkpointReached = false;
+  game.sceneTimer = kIntroFrames;
+}
+
+}  // namespace
+
+void RunGameStartRow() {
+  game.sceneTimer = kIntroFrames;
+  game.heroine.lives = kStartingLives;
+  StartConversation(0);
+  if (game.stageNumber == 1) {
+    game.func_state = kSceneConversation;
+    return;
+  }
+  game.func_state = kSceneStageIntro;
+  for (int slot = 0; slot < kSoundCount; ++slot) StopMusic(slot);
+}
+
+void RunStageIntroRow() {
+  game.sceneTimer -= 1;
+  if (game.sceneTimer <= 0) game.func_state = kSceneStageSetup;
+  DrawStageIntro();
+  game.heroine.carrying = false;
+}
+
+void RunStageSetupRow() {
+  game.scroll[0] = 0;
+  game.scroll[1] = 0;
+  StartStage();
+  game.func_state = kScenePlay;
+}
+
+void RunPlayRow() { PlayFrame(); }
+
+// Nothing moves while paused; giving up leads to the title or the editor's slot list.
+void RunPauseRow() {
+  DrawPlayScene();
+  DrawPauseMenu();
+  if (NewlyPressed(Left) || NewlyPressed(Right)) game.pauseChoice = 1 - game.pauseChoice;
+  if (!NewlyPressed(Button1)) return;
+  if (game.pauseChoice == 0) {
+    game.func_state = kScenePlay;
+  } else {
+    StopMusic(kSoundStage);
+    game.func_state = game.quitTarget;
+  }
+}
+
+void RunMissRow() {
+  StopMusic(kSoundStage);
+  MissFall(game.heroine);
+  DrawMissScene();
+  game.sceneTimer -= 1;
+  if (!SpaceHeld() && game.sceneTimer > 0) return;
+  game.heroine.lives -= 1;
+  if (game.heroine.lives < 0) {
+    game.func_state = kSceneGameOver;
+    game.sceneTimer = kGameOverFrames;
+  } else {
+    // The stage restarts and its characters are rebuilt.
+    game.func_state = kSceneStageIntro;
+    game.sceneTimer = kIntroFrames;
+  }
+}
+
+// The key is honoured only after the screen has been up for its frames.
+void RunGameOverRow() {
+  DrawGameOver();
+  game.sceneTimer -= 1;
+  if (game.sceneTimer <= 0 && (SpaceHeld() || game.buttons[0][Button1] >= 1)) game.func_state = kSceneTitle;
+}
+
+// Characters standing on the ground stay still; airborne ones go on moving. The watcher does not turn.
+void RunStageClearRow() {
+  StopMusic(kSoundStage);
+  CelebrationHop(game.heroine);
+  for (Actor& actor : game.actors) {
+    if (!actor.active || actor.onGround) continue;
+    MoveActor(actor);
+    AfterMove(actor);
+  }
+  DrawClearScene();
+  game.sceneTimer -= 1;
+  if (SpaceHeld() || game.sceneTimer <= 0) FinishStageClear();
+}

@@ -1,0 +1,33 @@
+// The rules of a try: contacts, the play frame, the miss fall and the celebration hop.
+#pragma once
+
+#include "state/GameState.h"
+
+constexpr int kStartingLives = 10;
+constexpr int kIntroFrames = 60;
+constexpr int kMissFrames = 240;
+constexpr int kClearFrames = 240;
+constexpr int kGameOverFrames = 60;
+// The heroine's feet below this line end the try.
+constexpr double kFallOutLine = 535.0;
+constexpr double kMissPop = -6.0;
+constexpr double kMissGravity = 0.4;
+constexpr double kHop = -5.5;
+constexpr double kHopGravity = 0.35;
+constexpr int kHopPause = 5;
+// Clearing this stage continues with stage 1 on HARD.
+constexpr int kLastStoryStage = 4;
+constexpr int kDifficultyNormal = 1;
+constexpr int kDifficultyHard = 2;
+
+// Whether the two hit boxes overlap, edges included.
+bool Touches(const Actor& heroine, const Actor& actor);
+
+// Scene 100, once per frame: controls and motion, characters, contacts, fall-out, drawing, clear, pause.
+void PlayFrame();
+
+// The heroine on the miss screen: a pop upwards, then she falls through everything.
+void MissFall(Actor& heroine);
+
+// The heroine on the clear screen: she hops in place on the blocks, with the jump sound at each take-off.
+void CelebrationHop(Actor& heroine);

@@ -1,0 +1,71 @@
+// The screens around play: stage intro, game over, pause menu, miss, stage clear, and the frame rate.
+#include "play/Screens.h"
+
+#include "platform/Graphics.h"
+#include "platform/Text.h"
+#include "play/Render.h"
+#include "state/GameState.h"
+
+namespace {
+
+constexpr const char* kStageLine = "STAGE　%d";
+constexpr int kStageLineX = 220;
+constexpr int kStageLineY = 150;
+// The heroine's picture on the intro and game-over screens: row 0, cell 4.
+constexpr int kHeroineRow = 0;
+constexpr int kHeroineCell = 4;
+
+void DrawStageLine() {
+  DrawFormattedText(kStageLineX, kStageLineY, game.colours[kWhite], game.fonts[kFont32], kStageLine,
+                    game.stageNumber);
+}
+
+void DrawGround(int r, int g, int b) { DrawBox(0, 0, kScreenWidth, kScreenHeight, ColourFromRgb(r, g, b), 1); }
+
+void DrawActiveCharacters() {
+  for (const Actor& actor : game.actors) {
+    if (actor.active) DrawActor(actor, game.heroine);
+  }
+}
+
+}  // namespace
+
+void DrawStageIntro() {
+  DrawRotatedF(220, 210, 2.0, 0, game.spriteCells[kHeroineRow][kHeroineCell], 1, 1);
+  DrawFormattedText(270, 200, game.colours[kWhite], game.fonts[kFont32], "×　%d", game.heroine.lives);
+  DrawStageLine();
+}
+
+void DrawGameOver() {
+  DrawRotatedF(180, 215, 1.0, -1.5, game.spriteCells[kHeroineRow][kHeroineCell], 1, 1);
+  DrawStageLine();
+  DrawTextWithFont(220, 200, "GAME OVER", game.colours[kWhite], game.fonts[kFont32]);
+}
+
+void DrawPauseMenu() {
+  DrawBox(100, 220, 540, 260, game.colours[kRed], 1);
+  const bool continueChosen = game.pauseChoice == 0;
+  const unsigned int chosen = game.colours[kWhite];
+  const unsigned int other = game.colours[kGrey];
+  DrawTextWithFont(150, 220, "続ける", continueChosen ? chosen : other, game.fonts[kFont32]);
+  DrawTextWithFont(350, 220, "あきらめる", continueChosen ? other : chosen, game.fonts[kFont32]);
+}
+
+void DrawMissScene() {
+  DrawGround(255, 128, 128);
+  DrawStageCells();
+  DrawActiveCharacters();
+  DrawHeroineMissPose(game.heroine);
+}
+
+void DrawClearScene() {
+  DrawGround(110, 220, 255);
+  DrawStageCells();
+  DrawActiveCharacters();
+  DrawHeroineClearPose(game.heroine);
+}
+
+void DrawFrameRate(int x, int y) {
+  if (game.averageFrameMs == 0) return;
+  DrawFormattedTextDefault(x, y, game.colours[kWhite], "[%.1f]", 1000.0 / game.averageFrameMs);
+}
