@@ -1,0 +1,45 @@
+// Reading files byte by byte through small handles.
+#include "platform/Files.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kEndOfFile = 0xFF;
+
+std::vector<std::FILE*> byteFiles;  // handle h is entry h - 1; closed entries are reused
+
+std::FILE* FindByteFile(int handle) {
+  if (handle <= 0 || handle > static_cast<int>(byteFiles.size())) return nullptr;
+  return byteFiles[handle - 1];
+}
+
+}  // namespace
+
+int OpenByteFile(const char* path) {
+  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  if (!file) return 0;
+  for (size_t i = 0; i < byteFiles.size(); ++i) {
+    if (!byteFiles[i]) {
+      byteFiles[i] = file;
+      return static_cast<int>(i + 1);
+    }
+  }
+  byteFiles.push_back(file);
+  return static_cast<int>(byteFiles.size());
+}
+
+int ReadByteFrom(int handle) {
+  std::FILE* file = FindByteFile(handle);
+  if (!file) return kEndOfFile;
+  const int byte = std::fgetc(file);
+  return byte == EOF ? kEndOfFile : byte;
+}
+
+void CloseByteFile(int handle) {
+  std::FILE* file = FindByteFile(handle);
+  if (!file) return;
+  std::fclose(file);
+  byteFiles[handle - 1] = nullptr;
+}
