@@ -1,0 +1,48 @@
+// What the kit's own files share: the renderer, the mode and frame, and each area's start and stop steps.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/DrawLog.h"
+#include "platform/Window.h"
+
+constexpr int kCanvasWidth = 640;
+constexpr int kCanvasHeight = 480;
+
+struct KitCore {
+  KitSettings settings;
+  bool started = false;
+  SDL_Window* window = nullptr;      // real mode only
+  SDL_Surface* canvas = nullptr;     // headless mode only: the back buffer
+  SDL_Renderer* renderer = nullptr;  // draws into the window or the canvas
+  int frame = 0;
+  bool closed = false;
+  long long virtualMs = 0;  // headless clock, moved only by SleepMs
+};
+extern KitCore kitCore;
+
+// Steps of StartKit and StopKit, one pair per area; each Stop leaves its area as before the first Start.
+void StopImages();
+bool StartFonts();
+void StopFonts();
+void StopTextCache();
+void StartSound();
+void StopSound();
+void HandlePadEvent(const SDL_Event& event);
+void StopPads();
+void StartDrawLog();
+void StopDrawLog();
+void StopInputScript();
+
+// The input script's state for a frame; false when no script is loaded.
+bool ScriptKeyboard(int frame, unsigned char* keys);
+bool ScriptPad(int frame, int padNumber, int* word);
+
+// Drawing calls are recorded only while this is true (capture on, or a draw log open).
+bool DrawLogActive();
+// A drawing call of that operation at (x, y), for the drawing code to fill in further.
+DrawCall DrawCallAt(const char* op, double x, double y);
+// Stamps the call with the current frame, captures it and writes it to the draw log.
+void RecordDrawCall(DrawCall& call);
+// The draw brightness in force, for the record of a drawing call.
+void CopyDrawBrightness(int* bright);

@@ -1,0 +1,212 @@
+// The kit's window and frame: start and stop in a real window or headless, the message pump, clear, present.
+#include "platform/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/Graphics.h"
+#include "platform/KitCore.h"
+
+KitCore kitCore;
+
+namespace {
+
+constexpr int kGameIconResource = 112;
+const char* const kGameIconPath = "image/icon.bmp";
+
+// What the game asked for before StartKit.
+struct WindowRequest {
+  bool windowed = true;
+  std::string title;
+  bool keepRunningInactive = false;
+  int iconResource = 0;
+};
+WindowRequest request;
+bool focused = true;
+
+// Headless runs point SDL at its dummy drivers; the caller's own values come back at StopKit.
+struct SavedVariable {
+  const char* name;
+  std::optional<std::string> value;
+};
+SavedVariable savedDrivers[] = {{"SDL_VIDEODRIVER", {}}, {"SDL_AUDIODRIVER", {}}};
+bool driversReplaced = false;
+
+void UseDummyDrivers() {
+  for (SavedVariable& saved : savedDrivers) {
+    const char* old = std::getenv(saved.name);
+    saved.value = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv(saved.name, "dummy", 1);
+  }
+  driversReplaced = true;
+}
+
+void RestoreDrivers() {
+  if (!driversReplaced) return;
+  for (const SavedVariable& saved : savedDrivers) {
+    if (saved.value) {
+      setenv(saved.name, saved.value->c_str(), 1);
+    } else {
+      unsetenv(saved.name);
+    }
+  }
+  driversReplaced = false;
+}
+
+// The game's icon is resource 112, kept as a BMP beside the game; without the file the window keeps SDL's.
+void ApplyIcon(SDL_Window* window) {
+  if (request.iconResource != kGameIconResource) return;
+  SDL_Surface* icon = SDL_LoadBMP(kGameIconPath);
+  if (!icon) return;
+  SDL_SetColorKey(icon, SDL_TRUE, SDL_MapRGB(icon->format, 128, 128, 255));
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+bool OpenWindow() {
+  Uint32 flags = request.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  kitCore.window = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kCanvasWidth,
+                                    kCanvasHeight, flags);
+  if (!kitCore.window) return false;
+  ApplyIcon(kitCore.window);
+  // No vsync: the game's own pacer holds the frame rate.
+  kitCore.renderer = SDL_CreateRenderer(kitCore.window, -1, SDL_RENDERER_ACCELERATED);
+  if (!kitCore.renderer) kitCore.renderer = SDL_CreateRenderer(kitCore.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!kitCore.renderer) return false;
+  if (!request.windowed) SDL_RenderSetLogicalSize(kitCore.renderer, kCanvasWidth, kCanvasHeight);
+  return true;
+}
+
+bool OpenCanvas() {
+  kitCore.canvas = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!kitCore.canvas) return false;
+  kitCore.renderer = SDL_CreateSoftwareRenderer(kitCore.canvas);
+  return kitCore.renderer != nullptr;
+}
+
+void HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      kitCore.closed = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) kitCore.closed = true;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = false;
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+      HandlePadEvent(event);
+      break;
+    default:
+      break;
+  }
+}
+
+void TakeScreenshotsOfThisFrame() {
+  for (const auto& [frame, path] : kitCore.settings.screenshots) {
+    if (frame == kitCore.frame) SaveScreenshot(path.c_str());
+  }
+}
+
+}  // namespace
+
+void SetKitSettings(const KitSettings& settings) { kitCore.settings = settings; }
+bool KitIsHeadless() { return kitCore.settings.headless; }
+
+void SetWindowed(bool windowed) { request.windowed = windowed; }
+
+void SetWindowTitle(const char* utf8Title) {
+  request.title = utf8Title ? utf8Title : "";
+  if (kitCore.window) SDL_SetWindowTitle(kitCore.window, request.title.c_str());
+}
+
+// Linux never refuses a second copy of a program, so there is nothing to allow.
+void AllowSeveralInstances(bool) {}
+
+void KeepRunningInactive(bool keepRunning) { request.keepRunningInactive = keepRunning; }
+void SetWindowIcon(int resourceId) { request.iconResource = resourceId; }
+
+int StartKit() {
+  if (kitCore.started) return 0;
+  const bool headless = kitCore.settings.headless;
+  if (headless) UseDummyDrivers();
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  const Uint32 systems = headless ? SDL_INIT_VIDEO : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+  // SDL_GetError() may hold text after a good start, so only the return values count.
+  if (SDL_Init(systems) != 0) {
+    RestoreDrivers();
+    return -1;
+  }
+  kitCore.started = true;
+  kitCore.frame = 0;
+  kitCore.closed = false;
+  kitCore.virtualMs = 0;
+  focused = true;
+  if (!(headless ? OpenCanvas() : OpenWindow()) || !StartFonts()) {
+    StopKit();
+    return -1;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  StartSound();
+  StartDrawLog();
+  return 0;
+}
+
+int SelectBackBuffer() {
+  if (!kitCore.renderer) return -1;
+  return SDL_SetRenderTarget(kitCore.renderer, nullptr) == 0 ? 0 : -1;
+}
+
+void StopKit() {
+  if (!kitCore.started) return;
+  StopDrawLog();
+  StopInputScript();
+  StopSound();
+  StopTextCache();
+  StopFonts();
+  StopImages();
+  StopPads();
+  if (kitCore.renderer) SDL_DestroyRenderer(kitCore.renderer);
+  if (kitCore.canvas) SDL_FreeSurface(kitCore.canvas);
+  if (kitCore.window) SDL_DestroyWindow(kitCore.window);
+  IMG_Quit();
+  SDL_Quit();
+  RestoreDrivers();
+  const KitSettings settings = kitCore.settings;
+  kitCore = KitCore{};
+  kitCore.settings = settings;
+}
+
+int PumpMessages() {
+  if (!kitCore.started) return 1;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  // A game that must not run in the background waits here until its window is active again.
+  while (!request.keepRunningInactive && !focused && !kitCore.closed && kitCore.window && SDL_WaitEvent(&event)) {
+    HandleEvent(event);
+  }
+  ++kitCore.frame;
+  return kitCore.closed ? 1 : 0;
+}
+
+int CurrentFrame() { return kitCore.frame; }
+
+int ClearScreen() {
+  if (!kitCore.renderer) return -1;
+  SDL_SetRenderDrawColor(kitCore.renderer, 0, 0, 0, 255);
+  return SDL_RenderClear(kitCore.renderer) == 0 ? 0 : -1;
+}
+
+// Screenshots are read before presenting, since the back buffer is undefined afterwards.
+void PresentFrame() {
+  if (!kitCore.renderer) return;
+  TakeScreenshotsOfThisFrame();
+  if (kitCore.window) SDL_RenderPresent(kitCore.renderer);
+}
