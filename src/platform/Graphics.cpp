@@ -1,0 +1,136 @@
+// Drawing images, boxes and the draw brightness on the back buffer, and reading the back buffer back.
+#include "platform/Graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/ImageTable.h"
+#include "platform/KitCore.h"
+
+namespace {
+
+Uint8 bright[3] = {255, 255, 255};
+
+Uint8 Channel(int value) { return static_cast<Uint8>(value < 0 ? 0 : value > 255 ? 255 : value); }
+
+void RecordImage(const char* op, int handle, double x, double y, double scale, double angle, int transparent,
+                 int mirrored) {
+  if (!DrawLogActive()) return;
+  DrawCall call = DrawCallAt(op, x, y);
+  if (const KitImage* image = FindImage(handle)) {
+    call.image = image->file;
+    call.cell = image->cell;
+  }
+  call.scale = scale;
+  call.angle = angle;
+  call.transparent = transparent;
+  call.mirrored = mirrored;
+  RecordDrawCall(call);
+}
+
+// Puts the image into the rectangle, turned by angle radians clockwise about the rectangle's centre.
+void Blit(int handle, int transparent, const SDL_FRect& target, double angle, int mirrored) {
+  const KitImage* image = FindImage(handle);
+  if (!image || !kitCore.renderer) return;
+  if (target.w <= 0 || target.h <= 0) return;
+  SDL_Texture* texture = transparent == 1 ? image->keyed : image->plain;
+  SDL_SetTextureColorMod(texture, bright[0], bright[1], bright[2]);
+  const SDL_RendererFlip flip = mirrored == 1 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  if (angle == 0 && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(kitCore.renderer, texture, &image->source, &target);
+  } else {
+    const double degrees = angle * 180.0 / std::numbers::pi;
+    SDL_RenderCopyExF(kitCore.renderer, texture, &image->source, &target, degrees, nullptr, flip);
+  }
+}
+
+void DrawCentred(double x, double y, double scale, double angle, int handle, int transparent, int mirrored) {
+  const KitImage* image = FindImage(handle);
+  if (!image) return;
+  const double width = image->source.w * scale;
+  const double height = image->source.h * scale;
+  const SDL_FRect target{static_cast<float>(x - width / 2), static_cast<float>(y - height / 2),
+                         static_cast<float>(width), static_cast<float>(height)};
+  Blit(handle, transparent, target, angle, mirrored);
+}
+
+}  // namespace
+
+unsigned int ColourFromRgb(int r, int g, int b) {
+  return static_cast<unsigned int>(Channel(r)) << 16 | static_cast<unsigned int>(Channel(g)) << 8 | Channel(b);
+}
+
+void DrawImageAt(int x, int y, int handle, int transparent) {
+  RecordImage("image", handle, x, y, 1, 0, transparent, 0);
+  const KitImage* image = FindImage(handle);
+  if (!image) return;
+  const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), static_cast<float>(image->source.w),
+                         static_cast<float>(image->source.h)};
+  Blit(handle, transparent, target, 0, 0);
+}
+
+void DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent, int mirrored) {
+  RecordImage("rotated", handle, x, y, scale, angle, transparent, mirrored);
+  DrawCentred(x, y, scale, angle, handle, transparent, mirrored);
+}
+
+void DrawImageRotatedF(float x, float y, double scale, double angle, int handle, int transparent, int mirrored) {
+  RecordImage("rotatedF", handle, x, y, scale, angle, transparent, mirrored);
+  DrawCentred(x, y, scale, angle, handle, transparent, mirrored);
+}
+
+void SetDrawBrightness(int r, int g, int b) {
+  bright[0] = Channel(r);
+  bright[1] = Channel(g);
+  bright[2] = Channel(b);
+  if (!DrawLogActive()) return;
+  DrawCall call = DrawCallAt("bright", 0, 0);
+  RecordDrawCall(call);
+}
+
+void CopyDrawBrightness(int* out) {
+  for (int i = 0; i < 3; ++i) out[i] = bright[i];
+}
+
+void DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int filled) {
+  if (DrawLogActive()) {
+    DrawCall call = DrawCallAt("box", x1, y1);
+    call.x2 = x2;
+    call.y2 = y2;
+    call.colour = colour;
+    call.filled = filled;
+    RecordDrawCall(call);
+  }
+  if (!kitCore.renderer || x2 <= x1 || y2 <= y1) return;
+  const SDL_Rect box{x1, y1, x2 - x1, y2 - y1};
+  SDL_SetRenderDrawBlendMode(kitCore.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(kitCore.renderer, colour >> 16 & 0xFF, colour >> 8 & 0xFF, colour & 0xFF, 255);
+  if (filled) {
+    SDL_RenderFillRect(kitCore.renderer, &box);
+  } else {
+    SDL_RenderDrawRect(kitCore.renderer, &box);
+  }
+}
+
+unsigned int ReadPixel(int x, int y) {
+  if (!kitCore.renderer || x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return 0;
+  SDL_RenderFlush(kitCore.renderer);
+  Uint32 pixel = 0;
+  const SDL_Rect area{x, y, 1, 1};
+  if (SDL_RenderReadPixels(kitCore.renderer, &area, SDL_PIXELFORMAT_RGB888, &pixel, 4) != 0) return 0;
+  return pixel & 0xFFFFFF;
+}
+
+bool SaveScreenshot(const char* path) {
+  if (!kitCore.renderer || !path) return false;
+  SDL_RenderFlush(kitCore.renderer);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGB888);
+  if (!shot) return false;
+  bool saved = SDL_RenderReadPixels(kitCore.renderer, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
+  saved = saved && IMG_SavePNG(shot, path) == 0;
+  SDL_FreeSurface(shot);
+  return saved;
+}

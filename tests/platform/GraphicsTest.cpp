@@ -1,0 +1,208 @@
+// Pictures and boxes on the kit's back buffer: placement, colour key, rotation, mirror, scale, cells.
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "platform/BmpFixture.h"
+#include "platform/Graphics.h"
+
+namespace kittest {
+namespace {
+
+struct PixelCase {
+  int x, y;
+  uint32_t rgb;
+};
+
+void ExpectPixels(std::initializer_list<PixelCase> cases) {
+  for (const PixelCase& c : cases) {
+    EXPECT_EQ(ReadPixel(c.x, c.y), c.rgb) << "at (" << c.x << ", " << c.y << ")";
+  }
+}
+
+using Images = KitTest;
+
+TEST_F(Images, ImageAtPutsItsTopLeftCornerWhereAsked) {
+  const std::string path = folder / "dot.bmp";
+  WritePictureBmp(path, 3, 3, [](int, int) { return kGreen; });
+  const int image = LoadImageFile(path.c_str());
+  ASSERT_GT(image, 0);
+  DrawImageAt(50, 60, image, 0);
+  ExpectPixels({{50, 60, kGreen}, {52, 62, kGreen}, {49, 60, 0}, {53, 60, 0}, {50, 59, 0}, {50, 63, 0}});
+}
+
+TEST_F(Images, MissingOrUnreadableFilesGiveMinusOne) {
+  EXPECT_EQ(LoadImageFile((folder / "none.bmp").c_str()), -1);
+  const std::string text = folder / "text.bmp";
+  WriteText(text, "not a picture");
+  EXPECT_EQ(LoadImageFile(text.c_str()), -1);
+}
+
+TEST_F(Images, TransparentColourIsLeftOutOnlyWithTransparencyOn) {
+  SetTransparentColour(128, 128, 255);
+  const std::string path = folder / "keyed.bmp";
+  WritePictureBmp(path, 4, 4, [](int x, int) { return x < 2 ? kKeyColour : kRed; });
+  const int image = LoadImageFile(path.c_str());
+  ASSERT_GT(image, 0);
+  DrawBox(0, 0, 640, 480, kGreen, 1);
+  DrawImageAt(10, 10, image, 1);
+  DrawImageAt(20, 10, image, 0);
+  ExpectPixels({{10, 10, kGreen}, {12, 10, kRed}, {20, 10, kKeyColour}, {22, 10, kRed}});
+}
+
+TEST_F(Images, ColourKeyIsTheOneInForceWhenTheFileWasLoaded) {
+  const std::string path = folder / "keyed.bmp";
+  WritePictureBmp(path, 4, 4, [](int x, int) { return x < 2 ? kKeyColour : kRed; });
+  SetTransparentColour(0, 0, 0);
+  const int loadedBefore = LoadImageFile(path.c_str());
+  SetTransparentColour(128, 128, 255);
+  const int loadedAfter = LoadImageFile(path.c_str());
+  DrawBox(0, 0, 640, 480, kGreen, 1);
+  DrawImageAt(10, 10, loadedBefore, 1);
+  DrawImageAt(20, 10, loadedAfter, 1);
+  ExpectPixels({{10, 10, kKeyColour}, {20, 10, kGreen}});
+}
+
+struct TurnCase {
+  const char* name;
+  double scale, angle;
+  int mirrored;
+  std::vector<PixelCase> pixels;  // around the centre (100, 100), on a black screen
+};
+
+void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }
+
+class Turns : public KitTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(Turns, CentreStaysOnTheGivenPoint) {
+  const int image = LoadHalves();
+  ASSERT_GT(image, 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(ClearScreen(), 0);
+    if (pass == 0) {
+      DrawImageRotated(100, 100, GetParam().scale, GetParam().angle, image, 0, GetParam().mirrored);
+    } else {
+      DrawImageRotatedF(100.0f, 100.0f, GetParam().scale, GetParam().angle, image, 0, GetParam().mirrored);
+    }
+    for (const PixelCase& c : GetParam().pixels) {
+      EXPECT_EQ(ReadPixel(c.x, c.y), c.rgb) << (pass == 0 ? "int" : "float") << " at (" << c.x << ", " << c.y << ")";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, Turns,
+    ::testing::Values(
+        TurnCase{"Upright", 1, 0, 0, {{91, 96, kRed}, {108, 103, kBlue}, {89, 100, 0}, {110, 100, 0}, {100, 94, 0}}},
+        TurnCase{"QuarterClockwiseBringsTheLeftSideUp",
+                 1,
+                 std::numbers::pi / 2,
+                 0,
+                 {{98, 92, kRed}, {102, 108, kBlue}, {100, 88, 0}, {100, 111, 0}, {93, 100, 0}}},
+        TurnCase{"QuarterAnticlockwiseBringsTheLeftSideDown",
+                 1,
+                 -std::numbers::pi / 2,
+                 0,
+                 {{98, 108, kRed}, {102, 92, kBlue}}},
+        TurnCase{"MirroredSwapsLeftAndRight", 1, 0, 1, {{91, 100, kBlue}, {108, 100, kRed}}},
+        TurnCase{"OnlyOneMeansMirrored", 1, 0, 2, {{91, 100, kRed}, {108, 100, kBlue}}},
+        TurnCase{"ScaleTwoDoublesBothSides",
+                 2,
+                 0,
+                 0,
+                 {{82, 91, kRed}, {117, 108, kBlue}, {79, 100, 0}, {120, 100, 0}, {100, 89, 0}, {100, 110, 0}}},
+        TurnCase{"ScaleZeroDrawsNothing", 0, 0, 0, {{100, 100, 0}, {95, 100, 0}}}),
+    [](const ::testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Images, CellsAreNumberedAcrossThenDown) {
+  const uint32_t colours[6] = {kRed, kGreen, kBlue, kWhite, kKeyColour, 0x123456};
+  const std::string path = folder / "sheet.bmp";
+  WritePictureBmp(path, 30, 20, [&](int x, int y) { return colours[(y / 10) * 3 + x / 10]; });
+  int cells[6] = {};
+  ASSERT_EQ(LoadImageCells(path.c_str(), 6, 3, 2, 10, 10, cells), 0);
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_GT(cells[i], 0);
+    DrawImageAt(i * 20, 0, cells[i], 0);
+    EXPECT_EQ(ReadPixel(i * 20, 0), colours[i]) << "cell " << i;
+    EXPECT_EQ(ReadPixel(i * 20 + 9, 9), colours[i]) << "cell " << i;
+    EXPECT_EQ(ReadPixel(i * 20 + 10, 0), 0u) << "cell " << i << " is 10 pixels wide";
+  }
+}
+
+TEST_F(Images, FileTooSmallForTheCellsGivesMinusOneForAll) {
+  const std::string path = folder / "sheet.bmp";
+  WritePictureBmp(path, 30, 20, [](int, int) { return kRed; });
+  struct {
+    int count, across, down, width, height;
+  } requests[] = {{4, 4, 1, 10, 10}, {6, 3, 2, 10, 11}, {7, 3, 2, 10, 10}, {0, 1, 1, 10, 10}};
+  for (const auto& r : requests) {
+    int cells[8] = {5, 5, 5, 5, 5, 5, 5, 5};
+    EXPECT_EQ(LoadImageCells(path.c_str(), r.count, r.across, r.down, r.width, r.height, cells), -1);
+    for (int i = 0; i < r.count; ++i) EXPECT_EQ(cells[i], -1) << "cell " << i << " of " << r.count;
+  }
+  int cells[2] = {};
+  EXPECT_EQ(LoadImageCells((folder / "none.bmp").c_str(), 2, 2, 1, 10, 10, cells), -1);
+  EXPECT_EQ(cells[0], -1);
+  EXPECT_EQ(cells[1], -1);
+}
+
+TEST_F(Images, EmptyAndUnknownHandlesDrawNothing) {
+  for (int handle : {-1, 0, 999}) {
+    DrawImageAt(10, 10, handle, 1);
+    DrawImageRotated(10, 10, 1, 0, handle, 1, 0);
+    DrawImageRotatedF(10, 10, 1, 0, handle, 1, 0);
+  }
+  for (int x = 0; x < 30; ++x) EXPECT_EQ(ReadPixel(x, 10), 0u) << x;
+}
+
+TEST_F(Images, BrightnessMultipliesLaterImagesUntilRestored) {
+  const std::string path = folder / "white.bmp";
+  WritePictureBmp(path, 2, 2, [](int, int) { return kWhite; });
+  const int image = LoadImageFile(path.c_str());
+  SetDrawBrightness(192, 128, 0);
+  DrawImageAt(0, 0, image, 0);
+  DrawImageRotated(11, 1, 1, 0, image, 1, 0);
+  SetDrawBrightness(255, 255, 255);
+  DrawImageAt(20, 0, image, 0);
+  for (int x : {0, 10}) {
+    const uint32_t pixel = ReadPixel(x, 0);
+    EXPECT_NEAR(static_cast<int>(pixel >> 16), 192, 1) << x;
+    EXPECT_NEAR(static_cast<int>(pixel >> 8 & 0xFF), 128, 1) << x;
+    EXPECT_EQ(pixel & 0xFF, 0u) << x;
+  }
+  EXPECT_EQ(ReadPixel(20, 0), kWhite);
+}
+
+TEST_F(Images, BoxesLeaveOutTheirRightAndBottomEdges) {
+  DrawBox(10, 20, 30, 40, kRed, 1);
+  ExpectPixels({{10, 20, kRed}, {29, 39, kRed}, {20, 30, kRed}, {30, 39, 0}, {29, 40, 0}, {9, 20, 0}, {10, 19, 0}});
+  ASSERT_EQ(ClearScreen(), 0);
+  DrawBox(10, 20, 30, 40, kBlue, 0);
+  ExpectPixels({{10, 20, kBlue}, {29, 20, kBlue}, {10, 39, kBlue}, {29, 39, kBlue}, {20, 30, 0}, {30, 20, 0}});
+  DrawBox(0, 0, 640, 480, kGreen, 1);
+  ExpectPixels({{0, 0, kGreen}, {639, 479, kGreen}, {320, 240, kGreen}});
+  ASSERT_EQ(ClearScreen(), 0);
+  ExpectPixels({{0, 0, 0}, {639, 479, 0}});
+}
+
+TEST_F(Images, ColourFromRgbIsRedGreenBlue) {
+  EXPECT_EQ(ColourFromRgb(110, 220, 255), 0x6EDCFFu);
+  EXPECT_EQ(ColourFromRgb(0, 0, 0), 0u);
+}
+
+TEST_F(Images, ScreenshotIsA640By480Png) {
+  DrawBox(0, 0, 10, 10, kRed, 1);
+  const std::string path = folder / "shot.png";
+  ASSERT_TRUE(SaveScreenshot(path.c_str()));
+  const std::vector<unsigned char> png = ReadBytes(path);
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+  const auto bigEndian = [&png](size_t at) {
+    return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+  };
+  EXPECT_EQ(bigEndian(16), 640);
+  EXPECT_EQ(bigEndian(20), 480);
+}
+
+}  // namespace
+}  // namespace kittest
