@@ -6,6 +6,8 @@
 // A font handle (> 0), or -1. "ＭＳ ゴシック" resolves to an installed Japanese gothic face.
 // Glyphs are drawn plain, without anti-aliasing.
 int CreateFontHandle(const char* face, int size, int thickness);
+// The font file a handle was opened from ("" for an unknown handle), for tests and diagnostics.
+const char* FontFilePath(int font);
 
 // Draws a text with its top-left corner at (x, y).
 void DrawTextWithFont(int x, int y, const char* utf8, unsigned int colour, int font);

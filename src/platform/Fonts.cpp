@@ -1,0 +1,113 @@
+// Creating fonts: a face name is resolved through fontconfig to an installed Japanese font and opened.
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/FontTable.h"
+#include "platform/KitCore.h"
+#include "platform/Text.h"
+
+namespace {
+
+constexpr int kDefaultFontSize = 16;
+const char* const kGameFace = "ＭＳ ゴシック";
+
+struct FontFile {
+  std::string path;
+  int index = 0;
+};
+
+struct KitFontEntry {
+  KitFont font;
+  std::string path;
+};
+
+std::vector<KitFontEntry> fonts;  // handle h is entry h - 1
+std::map<std::string, FontFile> resolvedFaces;
+int defaultFont = 0;
+bool fontconfigUsed = false;
+
+bool SupportsJapanese(FcPattern* match) {
+  FcLangSet* languages = nullptr;
+  if (FcPatternGetLangSet(match, FC_LANG, 0, &languages) != FcResultMatch) return false;
+  return FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+}
+
+// The best installed match for the face that can show Japanese; family is "" for any face.
+FontFile MatchFace(const char* family, bool requireJapanese) {
+  FontFile found;
+  FcPattern* pattern = FcPatternCreate();
+  if (family[0] != '\0') FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  // Without the language, fontconfig answers an unknown face with a Latin-only font.
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcChar8* file = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+      (!requireJapanese || SupportsJapanese(match))) {
+    found.path = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(match, FC_INDEX, 0, &found.index);
+  }
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+// A face installed by name wins when it has Japanese glyphs; any other face falls back to a Japanese one.
+const FontFile& ResolveFace(const std::string& face) {
+  auto known = resolvedFaces.find(face);
+  if (known != resolvedFaces.end()) return known->second;
+  FontFile file;
+  if (FcInit()) {
+    fontconfigUsed = true;
+    file = MatchFace(face.c_str(), true);
+    if (file.path.empty()) file = MatchFace("", false);
+  }
+  return resolvedFaces.emplace(face, file).first->second;
+}
+
+}  // namespace
+
+bool StartFonts() { return TTF_WasInit() || TTF_Init() == 0; }
+
+void StopFonts() {
+  for (KitFontEntry& entry : fonts) TTF_CloseFont(entry.font.font);
+  fonts.clear();
+  defaultFont = 0;
+  resolvedFaces.clear();
+  if (TTF_WasInit()) TTF_Quit();
+  if (fontconfigUsed) FcFini();
+  fontconfigUsed = false;
+}
+
+// Thickness is not used: the glyphs are drawn as the font file has them.
+int CreateFontHandle(const char* face, int size, int) {
+  if (!TTF_WasInit()) return -1;
+  if (size <= 0) size = kDefaultFontSize;
+  const FontFile& file = ResolveFace(face ? face : "");
+  if (file.path.empty()) return -1;
+  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+  if (!font) return -1;
+  fonts.push_back({{font, size}, file.path});
+  return static_cast<int>(fonts.size());
+}
+
+const KitFont* FindFont(int handle) {
+  if (handle <= 0 || handle > static_cast<int>(fonts.size())) return nullptr;
+  return &fonts[handle - 1].font;
+}
+
+const char* FontFilePath(int font) {
+  if (font <= 0 || font > static_cast<int>(fonts.size())) return "";
+  return fonts[font - 1].path.c_str();
+}
+
+int DefaultFontHandle() {
+  if (defaultFont == 0) defaultFont = CreateFontHandle(kGameFace, kDefaultFontSize, 0);
+  return defaultFont;
+}

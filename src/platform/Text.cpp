@@ -1,0 +1,120 @@
+// Drawing texts with a font; rendered texts are kept as textures so a text shown every frame costs a copy.
+#include "platform/Text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+#include "platform/FontTable.h"
+#include "platform/KitCore.h"
+
+namespace {
+
+// Rendering a text costs about a millisecond; a few hundred cached ones cover every screen of the game.
+constexpr size_t kCachedTexts = 384;
+constexpr size_t kFormattedTextBytes = 2048;
+
+struct CachedText {
+  std::string key;
+  SDL_Texture* texture = nullptr;  // nullptr for a text that renders to nothing (an empty one)
+  int width = 0, height = 0;
+};
+
+std::list<CachedText> cache;  // most recently used first
+std::unordered_map<std::string, std::list<CachedText>::iterator> cacheIndex;
+
+std::string CacheKey(int font, unsigned int colour, const char* text) {
+  std::string key = std::to_string(font) + ':' + std::to_string(colour) + ':';
+  key += text;
+  return key;
+}
+
+CachedText Render(const KitFont& font, unsigned int colour, const char* text, std::string key) {
+  CachedText rendered{std::move(key)};
+  const SDL_Color colourOfText{static_cast<Uint8>(colour >> 16 & 0xFF), static_cast<Uint8>(colour >> 8 & 0xFF),
+                               static_cast<Uint8>(colour & 0xFF), 255};
+  // Solid rendering: plain glyphs without anti-aliasing.
+  SDL_Surface* surface = TTF_RenderUTF8_Solid(font.font, text, colourOfText);
+  if (!surface) return rendered;
+  rendered.texture = SDL_CreateTextureFromSurface(kitCore.renderer, surface);
+  rendered.width = surface->w;
+  rendered.height = surface->h;
+  SDL_FreeSurface(surface);
+  return rendered;
+}
+
+const CachedText& FindOrRender(const KitFont& font, int fontHandle, unsigned int colour, const char* text) {
+  std::string key = CacheKey(fontHandle, colour, text);
+  auto known = cacheIndex.find(key);
+  if (known != cacheIndex.end()) {
+    cache.splice(cache.begin(), cache, known->second);
+    return cache.front();
+  }
+  if (cache.size() >= kCachedTexts) {
+    if (cache.back().texture) SDL_DestroyTexture(cache.back().texture);
+    cacheIndex.erase(cache.back().key);
+    cache.pop_back();
+  }
+  cache.push_front(Render(font, colour, text, std::move(key)));
+  cacheIndex.emplace(cache.front().key, cache.begin());
+  return cache.front();
+}
+
+void RecordText(int x, int y, const char* text, unsigned int colour, const KitFont* font) {
+  if (!DrawLogActive()) return;
+  DrawCall call = DrawCallAt("text", x, y);
+  call.text = text;
+  call.colour = colour;
+  call.fontSize = font ? font->size : 0;
+  RecordDrawCall(call);
+}
+
+}  // namespace
+
+void DrawTextWithFont(int x, int y, const char* utf8, unsigned int colour, int font) {
+  if (!utf8) utf8 = "";
+  const KitFont* kitFont = FindFont(font);
+  RecordText(x, y, utf8, colour, kitFont);
+  if (!kitFont || !kitCore.renderer || utf8[0] == '\0') return;
+  const CachedText& text = FindOrRender(*kitFont, font, colour & 0xFFFFFF, utf8);
+  if (!text.texture) return;
+  const SDL_Rect target{x, y, text.width, text.height};
+  SDL_RenderCopy(kitCore.renderer, text.texture, nullptr, &target);
+}
+
+namespace {
+
+void DrawFormatted(int x, int y, unsigned int colour, int font, const char* format, va_list arguments) {
+  char text[kFormattedTextBytes];
+  std::vsnprintf(text, sizeof text, format, arguments);
+  DrawTextWithFont(x, y, text, colour, font);
+}
+
+}  // namespace
+
+void DrawFormattedText(int x, int y, unsigned int colour, int font, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  DrawFormatted(x, y, colour, font, format, arguments);
+  va_end(arguments);
+}
+
+void DrawFormattedTextDefault(int x, int y, unsigned int colour, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  DrawFormatted(x, y, colour, DefaultFontHandle(), format, arguments);
+  va_end(arguments);
+}
+
+void StopTextCache() {
+  for (CachedText& text : cache) {
+    if (text.texture) SDL_DestroyTexture(text.texture);
+  }
+  cache.clear();
+  cacheIndex.clear();
+}
