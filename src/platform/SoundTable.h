@@ -1,0 +1,25 @@
+// The kit's table of loaded sounds, shared by sound loading and playing.
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <string>
+#include <vector>
+
+// One playback buffer of a sound as the game sees it, on the kit's clock.
+struct SoundPlayback {
+  long long startMs = 0;
+  long long endMs = 0;  // a looping play ends only when stopped
+};
+
+struct KitSound {
+  Mix_Chunk* chunk = nullptr;  // nullptr when no audio device could decode the file
+  int firstChannel = 0;        // the sound's mixer channels are firstChannel ... + buffers - 1
+  std::vector<SoundPlayback> buffers;
+  long long lengthMs = 0;
+};
+
+// The sound of a handle, or nullptr for -1, 0 and handles that were never given out.
+KitSound* FindSound(int handle);
+// True when sounds are really mixed; otherwise playing is kept as state only (headless, no device).
+bool SoundIsAudible();
