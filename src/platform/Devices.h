@@ -10,7 +10,8 @@ void ReadKeyboard(unsigned char* keys);
 int ReadPad(int padNumber);
 
 // Scripted input in place of the devices (headless runs and replays). Lines "COUNT [INPUT ...]".
-// Returns false with a message naming the line when the script is malformed.
+// Returns false with a message naming the line when the script is malformed (the devices stay as they
+// were). Frame 1 of the script is CurrentFrame() 1; after its last line nothing is held. StopKit unloads it.
 bool LoadInputScript(const std::string& path, std::string& error);
 bool InputScriptActive();
 

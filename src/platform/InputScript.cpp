@@ -1,0 +1,134 @@
+// Scripted input: a file of "COUNT [INPUT ...]" lines that stands in for the keyboard and pads frame by frame.
+#include <algorithm>
+#include <bitset>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Devices.h"
+#include "platform/KitCore.h"
+
+namespace {
+
+constexpr int kKeys = 256;
+constexpr int kPadBits = 16;
+constexpr long long kMaxCount = 1000000000;
+
+// One script line: what is held, and the frame after its last one (frames count from 1).
+struct ScriptSpan {
+  long long endFrame = 0;
+  std::bitset<kKeys> keys;
+  int padWords[2] = {0, 0};
+};
+
+bool scriptActive = false;
+std::vector<ScriptSpan> spans;
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A whole decimal number in [low, high], or -1.
+long long NumberIn(const std::string& text, long long low, long long high) {
+  long long value = -1;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || value < low || value > high) return -1;
+  return value;
+}
+
+// Adds one INPUT of a line to the span; false when it names nothing.
+bool AddInput(const std::string& input, ScriptSpan& span) {
+  const std::string upper = Upper(input);
+  if (upper.rfind("DIK:", 0) == 0) {
+    const long long code = NumberIn(upper.substr(4), 0, kKeys - 1);
+    if (code < 0) return false;
+    span.keys.set(code);
+    return true;
+  }
+  if (upper.rfind("P1:", 0) == 0 || upper.rfind("P2:", 0) == 0) {
+    const long long bit = NumberIn(upper.substr(3), 0, kPadBits - 1);
+    if (bit < 0) return false;
+    span.padWords[upper[1] - '1'] |= 1 << bit;
+    return true;
+  }
+  const int code = ScanCodeForName(upper);
+  if (code < 0) return false;
+  span.keys.set(code);
+  return true;
+}
+
+std::string LineError(int lineNumber, const std::string& what) {
+  return "input script line " + std::to_string(lineNumber) + ": " + what;
+}
+
+const ScriptSpan* SpanOfFrame(int frame) {
+  if (!scriptActive || frame < 1) return nullptr;
+  auto span = std::upper_bound(spans.begin(), spans.end(), frame,
+                               [](long long f, const ScriptSpan& s) { return f < s.endFrame; });
+  return span == spans.end() ? nullptr : &*span;
+}
+
+}  // namespace
+
+bool LoadInputScript(const std::string& path, std::string& error) {
+  std::ifstream file(path);
+  if (!file) {
+    error = "input script: cannot open '" + path + "'";
+    return false;
+  }
+  std::vector<ScriptSpan> loaded;
+  long long nextFrame = 1;
+  std::string line;
+  for (int lineNumber = 1; std::getline(file, line); ++lineNumber) {
+    const size_t comment = line.find('#');
+    if (comment != std::string::npos) line.erase(comment);
+    std::istringstream words(line);
+    std::string countText;
+    if (!(words >> countText)) continue;
+    const long long count = NumberIn(countText, 1, kMaxCount);
+    if (count < 0) {
+      error = LineError(lineNumber, "bad count '" + countText + "'");
+      return false;
+    }
+    ScriptSpan span;
+    for (std::string input; words >> input;) {
+      if (!AddInput(input, span)) {
+        error = LineError(lineNumber, "unknown input '" + input + "'");
+        return false;
+      }
+    }
+    nextFrame += count;
+    span.endFrame = nextFrame;
+    loaded.push_back(span);
+  }
+  spans = std::move(loaded);
+  scriptActive = true;
+  return true;
+}
+
+bool InputScriptActive() { return scriptActive; }
+
+void StopInputScript() {
+  scriptActive = false;
+  spans.clear();
+}
+
+bool ScriptKeyboard(int frame, unsigned char* keys) {
+  if (!scriptActive) return false;
+  if (const ScriptSpan* span = SpanOfFrame(frame)) {
+    for (int k = 0; k < kKeys; ++k) keys[k] = span->keys[k] ? 1 : 0;
+  }
+  return true;
+}
+
+bool ScriptPad(int frame, int padNumber, int* word) {
+  if (!scriptActive) return false;
+  const ScriptSpan* span = SpanOfFrame(frame);
+  *word = span ? span->padWords[padNumber - 1] : 0;
+  return true;
+}
