@@ -65,6 +65,8 @@ int32_t& AssignRowField(KeyConfig& config, int row) {
 
 bool ConfigDeviceIsPad() { return game.configDevice == 0 || game.configDevice == 2; }
 
+bool ConfigDeviceIsKeyboard() { return game.configDevice == 1 || game.configDevice == 3; }
+
 int FirstNewlyPressedKey() {
   for (const KeyLabel& key : kKeyLabels) {
     if (key.capturable && GetKeyCount(key.code) == 1) return key.code;

@@ -16,3 +16,5 @@ int FirstNewlyPressedKey();
 
 // Whether the device being configured (configDevice) is a pad: devices 0 and 2.
 bool ConfigDeviceIsPad();
+// Whether it is a keyboard: devices 1 and 3.
+bool ConfigDeviceIsKeyboard();
