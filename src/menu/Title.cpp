@@ -1,0 +1,107 @@
+// The title screen: START (NORMAL/HARD once opened), STAGE n and CONFIG over a backdrop of sprites.
+#include "menu/Title.h"
+
+#include <cstdio>
+
+#include "platform/Graphics.h"
+#include "platform/Text.h"
+#include "state/GameState.h"
+
+namespace {
+
+constexpr int kStartLine = 0;
+constexpr int kStageLine = 1;
+constexpr int kConfigLine = 2;
+constexpr int kLastStage = 15;
+// The NORMAL/HARD choice opens with entry 1 of progress at 4 for right but 15 for left. The game
+// itself never stores either (it records 3 at most), so only a progress file made by hand opens it.
+constexpr int kHardOpensRight = 4;
+constexpr int kHardOpensLeft = 15;
+
+struct BackdropSprite {
+  int row;
+  int x, y;
+  double scale;
+  double angle;
+  int mirrored;
+};
+
+// The cast around the menu, drawn in this order so that later ones cover earlier ones.
+constexpr BackdropSprite kBackdrop[] = {
+    {31, 120, 130, 1.0, 0.0, 0},  {31, 460, 130, 1.0, 0.0, 1},  {32, 160, 60, 2.0, 0.0, 0},
+    {33, 320, 60, 2.0, 0.0, 0},   {34, 480, 60, 2.0, 0.0, 0},   {35, 80, 180, 2.0, 0.0, 0},
+    {36, 240, 180, 2.0, 0.0, 0},  {37, -40, 520, 16.0, static_cast<double>(0.9f), 0},
+    {38, 400, 180, 2.0, 0.0, 0},  {39, 480, 180, 2.0, 0.0, 0},  {40, 560, 180, 2.0, 0.0, 0},
+    {41, 200, 420, 2.0, 0.0, 0},  {42, 320, 420, 2.0, 0.0, 0},  {43, 440, 420, 2.0, 0.0, 0},
+    {44, 540, 300, 2.0, 0.0, 0},  {45, 600, 300, 2.0, 0.0, 0},
+};
+
+bool NewlyPressed(ButtonId id) { return game.buttons[0][id] == 1; }
+
+int ProgressEntry(int entry) { return entry >= 0 && entry < kProgressEntries ? game.progress[entry] : 0; }
+
+// The highest stage cleared on the difficulty being played.
+int ClearedOnDifficulty() { return ProgressEntry(game.difficulty); }
+
+void StepRight() {
+  if (game.titleCursor == kStartLine) {
+    if (ProgressEntry(1) != kHardOpensRight) return;
+    if (++game.difficulty > 2) game.difficulty = 1;
+  } else if (game.titleCursor == kStageLine) {
+    if (game.stageNumber > ClearedOnDifficulty()) {
+      game.stageNumber = 1;
+    } else if (++game.stageNumber > kLastStage) {
+      game.stageNumber = 1;
+    }
+  }
+}
+
+void StepLeft() {
+  if (game.titleCursor == kStartLine) {
+    if (ProgressEntry(1) != kHardOpensLeft) return;
+    if (--game.difficulty < 1) game.difficulty = 2;
+  } else if (game.titleCursor == kStageLine) {
+    if (--game.stageNumber < 1) {
+      const int cleared = ClearedOnDifficulty();
+      game.stageNumber = cleared + 1 > kLastStage ? kLastStage : cleared + 1;
+      if (cleared == 0) game.stageNumber = 1;
+    }
+  }
+}
+
+const char* StartLineText() {
+  if (ProgressEntry(1) != kHardOpensRight) return "ＳＴＡＲＴ";
+  return game.difficulty == 1 ? "ＮＯＲＭＡＬ" : "ＨＡＲＤ";
+}
+
+}  // namespace
+
+// Only the first of up, down, right and left that is newly pressed acts.
+void UpdateTitle() {
+  if (NewlyPressed(Up)) {
+    if (--game.titleCursor < kStartLine) game.titleCursor = kConfigLine;
+  } else if (NewlyPressed(Down)) {
+    if (++game.titleCursor > kConfigLine) game.titleCursor = kStartLine;
+  } else if (NewlyPressed(Right)) {
+    StepRight();
+  } else if (NewlyPressed(Left)) {
+    StepLeft();
+  }
+}
+
+void DrawTitle() {
+  DrawBox(0, 0, kScreenWidth, kScreenHeight, ColourFromRgb(110, 220, 255), 1);
+  int conf[3] = {kGrey, kGrey, kGrey};
+  if (game.titleCursor >= kStartLine && game.titleCursor <= kConfigLine) conf[game.titleCursor] = kWhite;
+  const int font = game.fonts[kFont32];
+  DrawTextWithFont(135, 115, "かえでフワリング", game.colours[kWhite], font);
+  for (const BackdropSprite& s : kBackdrop) {
+    DrawImageRotated(s.x, s.y, s.scale, s.angle, game.spriteCells[s.row][0], 1, s.mirrored);
+  }
+  DrawTextWithFont(260, 265, StartLineText(), game.colours[conf[kStartLine]], font);
+  DrawImageRotated(200, 280 + 35 * game.titleCursor, 2.0, 0.0, game.spriteCells[0][4], 1, 1);
+  char str2[32];  // "ＳＴＡＧＥ　" and any int fit
+  std::snprintf(str2, sizeof str2, "ＳＴＡＧＥ　%d", game.stageNumber);
+  DrawTextWithFont(230, 300, str2, game.colours[conf[kStageLine]], font);
+  DrawTextWithFont(260, 335, "コンフィグ", game.colours[conf[kConfigLine]], font);
+}
