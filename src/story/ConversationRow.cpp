@@ -1,4 +1,14 @@
-// The conversation scene row (built with the conversation scene).
+// The conversation scene row: its music, then the current line drawn and the script stepped.
+#include "app/Music.h"
 #include "app/SceneRows.h"
+#include "state/GameState.h"
+#include "story/Conversation.h"
 
-void RunConversationRow() {}
+void RunConversationRow() {
+  StartMusic(kSoundConversation);
+  StopMusic(kSoundTitle);
+  StopMusic(kSoundStage);
+  if (!SettleConversationLine()) return;
+  DrawConversation();
+  StepConversation();
+}
