@@ -61,7 +61,8 @@ std::string Quote(const std::string& arg) {
 }  // namespace
 
 int RunKaede(const std::vector<std::string>& args, std::string* output) {
-  std::string command = Quote(KAEDE_BINARY);
+  // A run that never reaches its end (no --frames and no Escape in the script) must not hang the suite.
+  std::string command = "timeout -k 5 300 " + Quote(KAEDE_BINARY);
   for (const std::string& a : args) command += " " + Quote(a);
   command += " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
