@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/KitCore.h"
+#include "platform/Mp3Gapless.h"
 #include "platform/Sound.h"
 #include "platform/SoundTable.h"
 
@@ -64,6 +65,7 @@ int LoadSoundFile(const char* path, int buffers) {
   if (deviceOpen) {
     sound.chunk = Mix_LoadWAV(path);
     if (!sound.chunk) return -1;
+    TrimMp3Chunk(sound.chunk, path);
     sound.lengthMs = static_cast<long long>(sound.chunk->alen) * 1000 / bytesPerSecond;
   } else if (!FileCanBeRead(path)) {
     return -1;
