@@ -8,19 +8,25 @@ GRIDS = load_grids(os.path.join(HERE, 'blocks.txt'))
 CREATURES = load_grids(os.path.join(HERE, 'creatures.txt'))
 
 
-def from_grid(name, turns=0):
-    """A 16 x 16 grid doubled to 32 x 32, turned clockwise by quarter turns."""
-    rows = GRIDS[name]
+def turned(rows, turns):
+    """A square grid turned clockwise by quarter turns."""
     for _ in range(turns):
         rows = [''.join(rows[len(rows) - 1 - y][x] for y in range(len(rows))) for x in range(len(rows[0]))]
+    return rows
+
+
+def from_grid(*layers):
+    """16 x 16 grids, each (name, quarter turns) or a name, stacked and doubled to 32 x 32."""
     c = Canvas(16, 16)
-    c.grid(rows, 0, 0)
+    for layer in layers:
+        name, turns = layer if isinstance(layer, tuple) else (layer, 0)
+        c.grid(turned(GRIDS[name], turns), 0, 0)
     return c.scaled(2)
 
 
 def arrows():
     """Up, down, right, left, in the order of the image slots."""
-    return [from_grid('arrow', 0), from_grid('arrow', 2), from_grid('arrow', 1), from_grid('arrow', 3)]
+    return [from_grid('sign', ('arrow', turns)) for turns in (0, 2, 1, 3)]
 
 
 def corner_frame(colour, shade, arrows_too=False):

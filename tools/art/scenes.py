@@ -87,9 +87,6 @@ def config_backdrop():
         c.put(x, y, mix(hex_colour('2e2850'), PALETTE['W'], 0.35 + dice.next(40) / 100.0))
     c.ellipse(140, 16, 7, 7, hex_colour('d8d4a8'))
     c.ellipse(143, 14, 6, 6, mix(top, low, 14 / 119.0))
-    hill = hex_colour('1e3438')
-    c.ellipse(120, 128, 70, 30, hill)
-    c.ellipse(20, 132, 50, 22, hex_colour('1a2c32'))
     mole = Canvas(30, 30)
     mole.grid(CREATURES['mole.body'], 0, 0)
     dim = {}
@@ -98,7 +95,9 @@ def config_backdrop():
             if p is not None and p not in dim:
                 dim[p] = mix(p, hex_colour('1a1c38'), 0.62)
     sleepy = mole.recoloured(dim).scaled(2)
-    c.blit(sleepy, 92, 44)
+    c.blit(sleepy, 92, 50)
+    c.ellipse(120, 130, 70, 30, hex_colour('1e3438'))   # the hill, over the mole's feet
+    c.ellipse(20, 132, 50, 22, hex_colour('1a2c32'))
     for i, (x, y) in enumerate(((90, 38), (82, 29), (72, 18))):   # the sleeping mole's "z z z"
         z = mix(hex_colour('2e2850'), PALETTE['W'], 0.4)
         size = 3 + i
@@ -122,6 +121,6 @@ def carry_cat(heroine_cells, cat):
     for i, cell in enumerate(heroine_cells[:5]):
         c = cell.scaled(2)
         bob = 1 if i in (1, 3) else 0
-        c.blit(peeking, 24, 30 + bob)
+        c.blit(peeking, 21, 30 + bob)
         cells.append(c)
     return cells
