@@ -1,6 +1,7 @@
 // The title scene row: its music, the decide button, then the title's update and drawing.
 #include "app/Music.h"
 #include "app/SceneRows.h"
+#include "menu/EditorHint.h"
 #include "menu/Title.h"
 #include "stages/StageFiles.h"
 #include "state/GameState.h"
@@ -30,6 +31,8 @@ void RunTitleRow() {
       game.func_state = kSceneConfigMenu;
     }
   }
+  OpenEditorOnButton5();
   UpdateTitle();
   DrawTitle();
+  DrawEditorHint();
 }

@@ -1,0 +1,94 @@
+// The title's way into the editor: Button5 opens it, and the hint names player 1's keyboard key for it.
+#include "menu/EditorHint.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "app/SceneRows.h"
+#include "input/KeyConfig.h"
+#include "platform/DrawLog.h"
+#include "platform/Graphics.h"
+#include "platform/Text.h"
+#include "state/GameState.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class EditorHint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameState();
+    SetDefaultKeyConfig();
+    game.fonts[kFont16] = CreateFontHandle("ＭＳ ゴシック", 16, 8);
+    game.colours[kWhite] = ColourFromRgb(255, 255, 255);
+    game.func_state = kSceneTitle;
+    ClearCapturedDrawCalls();
+    CaptureDrawCalls(true);
+  }
+  void TearDown() override { CaptureDrawCalls(false); }
+
+  static std::vector<DrawCall> Texts() {
+    std::vector<DrawCall> texts;
+    for (const DrawCall& call : CapturedDrawCalls()) {
+      if (call.op == "text") texts.push_back(call);
+    }
+    return texts;
+  }
+
+  TempDir dir_;
+  ScopedWorkdir cd_{dir_.path()};
+  HeadlessKit kit_;
+};
+
+TEST_F(EditorHint, NamesPlayerOneKeyboardButton5AndLeavesTheKeyScreensAlone) {
+  game.configDevice = 2;
+  std::strcpy(game.keyNameLines[8], "ボタン３");
+  DrawEditorHint();
+  const std::vector<DrawCall> texts = Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "３：ステージエディット");
+  EXPECT_EQ(texts[0].fontSize, 16);
+  EXPECT_EQ(texts[0].colour, 0xFFFFFFu);
+  EXPECT_GE(texts[0].y, 440);
+  EXPECT_LE(texts[0].y + 16, 480);
+  EXPECT_EQ(game.configDevice, 2);
+  EXPECT_STREQ(game.keyNameLines[8], "ボタン３");
+}
+
+TEST_F(EditorHint, FollowsARebindingAndShowsNoNameForAnUnlabelledKey) {
+  game.keyConfigs[1].button5 = 16;
+  DrawEditorHint();
+  game.keyConfigs[1].button5 = 1;  // Escape has no label
+  DrawEditorHint();
+  const std::vector<DrawCall> texts = Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "Ｑ：ステージエディット");
+  EXPECT_EQ(texts[1].text, "：ステージエディット");
+}
+
+TEST_F(EditorHint, OnlyANewPressOpensTheEditor) {
+  game.buttons[0][Button5] = 2;
+  OpenEditorOnButton5();
+  EXPECT_EQ(game.func_state, kSceneTitle);
+  game.buttons[0][Button5] = 1;
+  OpenEditorOnButton5();
+  EXPECT_EQ(game.func_state, kSceneEditorEntry);
+}
+
+// In the title row the hint comes last, over the title picture, and Button5 wins over a decide.
+TEST_F(EditorHint, TitleRowDrawsTheHintAndOpensTheEditor) {
+  std::filesystem::create_directories("stage");
+  RunTitleRow();
+  ASSERT_FALSE(Texts().empty());
+  EXPECT_EQ(Texts().back().text, "３：ステージエディット");
+  EXPECT_EQ(game.func_state, kSceneTitle);
+
+  game.buttons[0][Button1] = 1;
+  game.buttons[0][Button5] = 1;
+  RunTitleRow();
+  EXPECT_EQ(game.func_state, kSceneEditorEntry);
+}
+
+}  // namespace
