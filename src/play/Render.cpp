@@ -1,0 +1,76 @@
+// Drawing the play scene: the sky, the blocks of every screen of the stage, the characters on top.
+#include "play/Render.h"
+
+#include "platform/Graphics.h"
+#include "stages/StageFiles.h"
+
+namespace {
+
+constexpr int kSkyRed = 110, kSkyGreen = 220, kSkyBlue = 255;
+constexpr int kBlockGoal = 0;
+constexpr int kFirstArrowBlock = 5, kLastArrowBlock = 8;
+constexpr int kPartnerSheetBase = 30;
+
+// The picture of a block code, or -1 when the code or its slot lies outside the tables.
+int BlockPicture(int code) {
+  if (code < 0 || code >= kBlockTypeCount) return -1;
+  const int slot = game.blockTypes[code].image;
+  if (slot < 0 || slot >= kBlockImageSlots) return -1;
+  return game.blockImages[slot];
+}
+
+// On the stage-clear screen the partner stands on the goal block, above the cell's left edge.
+void DrawPartnerOnGoal(int sx, int sy, double cellWorldX) {
+  const int row = game.stageNumber + kPartnerSheetBase;
+  if (game.stageNumber < 0 || row >= kSpriteRows) return;
+  const int picture = game.spriteCells[row][0];
+  if (game.stageNumber <= 1) {
+    DrawImageRotated(sx, sy - 10, 1.0, 0, picture, 1, 0);
+  } else {
+    DrawImageRotated(sx, sy - 30, 2.0, 0, picture, 1, game.heroine.x > cellWorldX ? 1 : 0);
+  }
+}
+
+}  // namespace
+
+// Called by the play frame and, under the pause menu, by the pause scene.
+void DrawPlayScene() {
+  DrawBox(0, 0, kScreenWidth, kScreenHeight, ColourFromRgb(kSkyRed, kSkyGreen, kSkyBlue), 1);
+  DrawStageCells();
+  DrawActors();
+}
+
+// Every live block of every screen, column by column and top to bottom, also those out of view;
+// arrow blocks only steer walkers and never show.
+void DrawStageCells() {
+  for (int p = 0; p < StageScreenCount(); ++p) {
+    const StageRecord* record = StageScreen(p);
+    if (record == nullptr) continue;
+    for (int col = 0; col < kStageColumns; ++col) {
+      for (int row = 0; row < kStageRows; ++row) {
+        const StageCell& block = record->block[col][row];
+        if (block.code < 0 || !IsCellLive(record->hosei[col][row].code)) continue;
+        const int worldX = col * kCellSize - p * kScreenWidth;
+        const int sx = worldX + game.scroll[0];
+        const int sy = row * kCellSize - block.lift * 4;
+        const bool arrow = block.code >= kFirstArrowBlock && block.code <= kLastArrowBlock;
+        if (!arrow && block.code < kBlockTypeCount) {
+          DrawImageRotated(sx + kCellSize / 2, sy + kCellSize / 2, 1.0, 0, BlockPicture(block.code), 1, 0);
+        }
+        if (game.func_state == kSceneStageClear && block.code == kBlockGoal) DrawPartnerOnGoal(sx, sy, worldX);
+      }
+    }
+  }
+}
+
+// The characters in table order, then the heroine over all of them.
+void DrawActors() {
+  for (const Actor& a : game.actors) {
+    if (a.active) DrawActor(a, game.heroine);
+  }
+  DrawActor(game.heroine, game.heroine);
+}
+
+void DrawRotatedF(double x, double y, double scale, double angle, int image, int transparent, int mirrored) {
+  DrawImageRotatedF(static_cast<float>(x), static_cast<float>(y), scale, angle, image, transparent, mirrored);
+}
