@@ -22,6 +22,7 @@ TEST_F(Runner, FirstBootCreatesTheDefaultKeyConfiguration) {
 }
 
 TEST_F(Runner, HeldKeyShowsAsCappedCounterInTheTrace) {
+  // The counters run on whatever the scenes do with the press.
   WriteText(dir_ / "input.txt", "# boot frame, then C for seven frames\n1\n7 C\n2\n");
   ASSERT_EQ(RunKaede({"--headless", "--workdir", dir_.path(), "--input", dir_ / "input.txt", "--frames", "10",
                       "--trace", dir_ / "trace.jsonl"}),
@@ -32,7 +33,7 @@ TEST_F(Runner, HeldKeyShowsAsCappedCounterInTheTrace) {
   for (const auto& frame : trace) decide.push_back(frame["buttons"][0][4].get<int>());
   EXPECT_EQ(decide, (std::vector<int>{0, 1, 2, 3, 4, 5, 5, 5, 0, 0}));
   EXPECT_EQ(trace[0]["frame"], 1);
-  EXPECT_EQ(trace[1]["func_state"], 1);
+  EXPECT_EQ(trace[0]["func_state"], 1);  // the boot frame hands over to the title
 }
 
 TEST_F(Runner, HeadlessFramesRunOnTheVirtualClock) {

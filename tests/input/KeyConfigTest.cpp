@@ -92,7 +92,7 @@ TEST_F(KeyConfigFile, LineFeedIsPrecededByCarriageReturnOnDisk) {
 
 TEST_F(KeyConfigFile, ShortFileFillsOnlyWhatItCovers) {
   // One record and a half: the rest keeps what memory held (zero at start-up).
-  std::vector<int> fields(kDefaultFields.begin(), kDefaultFields.begin() + 13);
+  std::vector<int> fields(kDefaultFields.begin(), kDefaultFields.begin() + 14);
   fields[0] = 7;
   WriteBytes(Path(), LittleEndian(fields));
   LoadKeyConfig();

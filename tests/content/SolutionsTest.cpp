@@ -1,0 +1,111 @@
+// Every story stage is clearable on both difficulties: the stored solutions replay to a clear through the
+// real program, and the script and stage files the build made are there in the game folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kStoryStages = 15;
+constexpr int kSceneMiss = 97;
+constexpr int kSceneStageClear = 99;
+
+fs::path SolutionsDir() { return fs::path(__FILE__).parent_path() / ".." / ".." / "tools" / "content" / "solutions"; }
+
+std::string SolutionName(int stage, int difficulty) {
+  char name[64];
+  std::snprintf(name, sizeof(name), "stage%02d-%s.txt", stage, difficulty == 1 ? "normal" : "hard");
+  return name;
+}
+
+// Frames the script holds input for: the sum of its COUNT fields.
+int ScriptFrames(const fs::path& script) {
+  std::ifstream in(script);
+  std::string line;
+  int frames = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    frames += std::atoi(line.c_str());
+  }
+  return frames;
+}
+
+struct Replay {
+  bool cleared = false;
+  bool missed = false;
+  int clearFrame = 0;
+};
+
+Replay ReplayTrace(const fs::path& trace) {
+  Replay replay;
+  std::ifstream in(trace);
+  std::string line;
+  while (std::getline(in, line)) {
+    const nlohmann::json frame = nlohmann::json::parse(line);
+    const int scene = frame.at("func_state").get<int>();
+    if (scene == kSceneMiss) replay.missed = true;
+    if (scene == kSceneStageClear && !replay.cleared) {
+      replay.cleared = true;
+      replay.clearFrame = frame.at("frame").get<int>();
+    }
+  }
+  return replay;
+}
+
+class StageSolution : public ::testing::TestWithParam<std::tuple<int, int>> {
+ protected:
+  void SetUp() override {
+    workDir = fs::temp_directory_path() / ("kaede-solution-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(std::get<0>(GetParam())) + "-" +
+                                           std::to_string(std::get<1>(GetParam())));
+    fs::remove_all(workDir);
+    fs::copy(KAEDE_GAME_DIR, workDir, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(workDir); }
+  fs::path workDir;
+};
+
+TEST_P(StageSolution, ReplaysToAClearWithoutAMiss) {
+  const auto [stage, difficulty] = GetParam();
+  const fs::path script = SolutionsDir() / SolutionName(stage, difficulty);
+  ASSERT_TRUE(fs::exists(script)) << "no solution for " << script;
+  const int frames = ScriptFrames(script) + 2;
+  const fs::path trace = workDir / "trace.jsonl";
+  std::ostringstream command;
+  command << KAEDE_BINARY << " --headless --workdir " << workDir << " --stage " << stage << " --difficulty "
+          << difficulty << " --input " << fs::absolute(script) << " --trace " << trace << " --frames " << frames
+          << " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
+  const Replay replay = ReplayTrace(trace);
+  EXPECT_FALSE(replay.missed) << SolutionName(stage, difficulty) << " loses a life";
+  EXPECT_TRUE(replay.cleared) << SolutionName(stage, difficulty) << " does not clear the stage";
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+  return "Stage" + std::to_string(std::get<0>(info.param)) + (std::get<1>(info.param) == 1 ? "Normal" : "Hard");
+}
+
+INSTANTIATE_TEST_SUITE_P(StoryStages, StageSolution,
+                         ::testing::Combine(::testing::Range(1, kStoryStages + 1), ::testing::Values(1, 2)),
+                         CaseName);
+
+// The build writes the script and all forty stage files; each stage file is one record of 10804 bytes.
+TEST(ContentFiles, BuildMakesTheScriptAndFortyStageFiles) {
+  const fs::path game = KAEDE_GAME_DIR;
+  EXPECT_TRUE(fs::exists(game / "dat" / "csv" / "kaiwa.csv"));
+  for (int number = 0; number < 40; ++number) {
+    const fs::path file = game / "stage" / ("stage" + std::to_string(number) + ".dat");
+    ASSERT_TRUE(fs::exists(file)) << file;
+    EXPECT_EQ(fs::file_size(file), 10804u) << file;
+  }
+}
+
+}  // namespace

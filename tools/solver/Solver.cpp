@@ -1,0 +1,476 @@
+// Stage solver: searches button inputs that clear a story stage on the game's own motion rules and
+// writes them as a runner input script (the conversation before stage 1 and the intro included).
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "play/Characters.h"
+#include "play/Motion.h"
+#include "play/Rules.h"
+#include "play/StageStart.h"
+#include "platform/Window.h"
+#include "stages/StageFiles.h"
+#include "state/GameState.h"
+#include "story/Conversation.h"
+#include "story/Script.h"
+
+namespace {
+
+struct Options {
+  std::string gameDir;
+  std::string out;
+  int stage = 1;
+  int difficulty = 1;
+  int beam = 400;
+  int step = 8;
+  int maxFrames = 7200;
+};
+
+// One macro action: the held inputs for a few frames.
+struct Action {
+  bool left, right, rise;
+};
+constexpr std::array<Action, 6> kActions = {{{false, false, false},
+                                             {false, false, true},
+                                             {true, false, false},
+                                             {true, false, true},
+                                             {false, true, false},
+                                             {false, true, true}}};
+
+constexpr int kMaxRisers = 8;
+constexpr double kFieldCell = 4.0;
+
+// Everything of a try that the inputs change; the other characters do not depend on them and follow
+// tracks recorded once.
+struct Node {
+  Actor heroine;
+  int scroll;
+  uint32_t picked;  // partners taken, by their index in partnerSlots
+  std::array<Actor, kMaxRisers> risers;
+  int frame;
+  int parent;
+  int action;
+  double score;
+};
+
+struct Track {
+  double x, y;
+  bool active;
+};
+
+struct Solver {
+  Options options;
+  int actorCount = 0;
+  std::vector<int> partnerSlots;  // kinds 6 and 7
+  std::vector<int> riserSlots;    // kind 5, moved with the buttons
+  std::vector<std::vector<Track>> tracks;  // [frame][slot], positions after that play frame
+  std::array<Actor, kActorCount> startActors{};
+  // Distance fields over the world (cells of kFieldCell pixels): to a partner, and to the goal landing.
+  int fieldLeft = 0, fieldWidth = 0, fieldHeight = 0;
+  std::vector<int> toPartner, toGoal;
+  int partnerToGoal = 0;
+  // Landing lines per field column: she cannot sink through a live block's top, only land on it.
+  std::vector<std::vector<double>> landingTops;
+
+  bool CrossesTop(int column, double fromY, double toY) const {
+    for (double top : landingTops[column]) {
+      if (fromY < top && top <= toY) return true;
+    }
+    return false;
+  }
+
+  int FieldIndex(double x, double y) const {
+    const int cx = static_cast<int>(std::floor((x - fieldLeft) / kFieldCell));
+    const int cy = static_cast<int>(std::floor(y / kFieldCell));
+    if (cx < 0 || cx >= fieldWidth || cy < 0 || cy >= fieldHeight) return -1;
+    return cy * fieldWidth + cx;
+  }
+
+  // Whether a heroine standing at (x, y) would touch one of the still harmful characters, with a margin.
+  bool Blocked(double x, double y, int margin) const {
+    if (y > kFallOutLine || y < kCeiling) return true;
+    for (int slot = 0; slot < actorCount; ++slot) {
+      const Actor& a = startActors[slot];
+      if (!a.active) continue;
+      const bool still = a.speed == 0 && a.vy == 0 && a.kind != kKindWalker && a.kind != kKindRiser;
+      const bool harmless = a.kind == kKindWatcher || a.kind == kKindPartner || a.kind == kKindGoalCharacter;
+      if (!still || harmless) continue;
+      if (std::fabs(a.x - x) <= 20 + margin && a.y >= y - 50 - margin && a.y <= y + 10 + margin) return true;
+    }
+    return false;
+  }
+
+  std::vector<int> Field(const std::vector<int>& targets) const {
+    std::vector<int> dist(static_cast<size_t>(fieldWidth) * fieldHeight, -1);
+    std::vector<char> open(dist.size(), 0);
+    for (int cy = 0; cy < fieldHeight; ++cy) {
+      for (int cx = 0; cx < fieldWidth; ++cx) {
+        const double x = fieldLeft + (cx + 0.5) * kFieldCell;
+        const double y = (cy + 0.5) * kFieldCell;
+        open[cy * fieldWidth + cx] = Blocked(x, y, 4) ? 0 : 1;
+      }
+    }
+    std::deque<int> queue;
+    for (int t : targets) {
+      if (t >= 0 && dist[t] < 0) {
+        dist[t] = 0;
+        queue.push_back(t);
+      }
+    }
+    while (!queue.empty()) {
+      const int at = queue.front();
+      queue.pop_front();
+      const int cx = at % fieldWidth, cy = at / fieldWidth;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = cx + dx, ny = cy + dy;
+          if (nx < 0 || nx >= fieldWidth || ny < 0 || ny >= fieldHeight) continue;
+          const int next = ny * fieldWidth + nx;
+          if (dist[next] >= 0 || !open[next]) continue;
+          // The search runs from the target backwards: the move is next -> at.
+          if (cy > ny && CrossesTop(cx, (ny + 0.5) * kFieldCell, (cy + 0.5) * kFieldCell)) continue;
+          dist[next] = dist[at] + 1;
+          queue.push_back(next);
+        }
+      }
+    }
+    return dist;
+  }
+
+  void BuildFields() {
+    const int screens = StageScreenCount();
+    fieldLeft = -(screens - 1) * kScreenWidth;
+    fieldWidth = static_cast<int>(screens * kScreenWidth / kFieldCell);
+    fieldHeight = static_cast<int>((kFallOutLine + 8) / kFieldCell);
+    std::vector<int> partnerCells, goalCells;
+    landingTops.assign(fieldWidth, {});
+    ForEachStageCell([&](const StageRecord& record, int column, int row, int screen) {
+      const StageCell& block = record.block[column][row];
+      if (block.code < kBlockGoal || block.code > kBlockSolidLast || !IsCellLive(record.hosei[column][row].code)) {
+        return;
+      }
+      const HitRect rect = BlockHitRect(block.code, column, row, screen, block.lift);
+      for (int cx = 0; cx < fieldWidth; ++cx) {
+        const double x = fieldLeft + (cx + 0.5) * kFieldCell;
+        if (x + 10 >= rect.left && x - 10 <= rect.right) landingTops[cx].push_back(rect.top);
+      }
+    });
+    for (int slot : partnerSlots) {
+      const Actor& p = startActors[slot];
+      for (double y = p.y - 10; y <= p.y + 50; y += kFieldCell) {
+        for (double x = p.x - 20; x <= p.x + 20; x += kFieldCell) partnerCells.push_back(FieldIndex(x, y));
+      }
+    }
+    ForEachStageCell([&](const StageRecord& record, int column, int row, int screen) {
+      const StageCell& block = record.block[column][row];
+      if (block.code != kBlockGoal || !IsCellLive(record.hosei[column][row].code)) return;
+      const HitRect rect = BlockHitRect(block.code, column, row, screen, block.lift);
+      for (double x = rect.left - 8; x <= rect.right + 8; x += kFieldCell) {
+        for (double y = rect.top - 6; y <= rect.top; y += 2) goalCells.push_back(FieldIndex(x, y));
+      }
+    });
+    toPartner = Field(partnerCells);
+    toGoal = Field(goalCells);
+    partnerToGoal = 1 << 20;
+    for (int slot : partnerSlots) {
+      const int at = FieldIndex(startActors[slot].x, startActors[slot].y + 16);
+      if (at >= 0 && toGoal[at] >= 0) partnerToGoal = std::min(partnerToGoal, toGoal[at]);
+    }
+  }
+
+  double Score(const Node& node) const {
+    const bool carrying = node.heroine.carrying;
+    const std::vector<int>& field = carrying ? toGoal : toPartner;
+    const int at = FieldIndex(node.heroine.x, node.heroine.y);
+    const int unreachable = 1 << 18;
+    const int d = (at >= 0 && field[at] >= 0) ? field[at] : unreachable;
+    return d + (carrying ? 0 : partnerToGoal) - 0.001 * node.frame;
+  }
+
+  // The stage as the stage set-up scene leaves it after a fresh game start.
+  void SetUpStage() {
+    game.heroine = Actor{};
+    game.heroine.lives = kStartingLives;
+    game.stageNumber = options.stage;
+    game.difficulty = options.difficulty;
+    game.checkpointReached = false;
+    game.stageCleared = false;
+    LoadStoryStages();
+    game.scroll[0] = 0;
+    game.scroll[1] = 0;
+    StartStage();
+    for (int slot = 0; slot < kActorCount; ++slot) {
+      if (game.actors[slot].active) actorCount = slot + 1;
+    }
+    std::copy(std::begin(game.actors), std::end(game.actors), startActors.begin());
+    for (int slot = 0; slot < actorCount; ++slot) {
+      const int kind = game.actors[slot].kind;
+      if (kind == kKindPartner || kind == kKindGoalCharacter) partnerSlots.push_back(slot);
+      if (kind == kKindRiser && game.actors[slot].active) riserSlots.push_back(slot);
+    }
+  }
+
+  // The other characters ignore the buttons (kind 5 aside, which the search moves itself).
+  void RecordTracks() {
+    std::fill(std::begin(game.buttons[0]), std::end(game.buttons[0]), 0);
+    tracks.assign(options.maxFrames + 2, std::vector<Track>(actorCount));
+    for (int frame = 1; frame <= options.maxFrames + 1; ++frame) {
+      UpdateCharacters();
+      for (int slot = 0; slot < actorCount; ++slot) {
+        const Actor& a = game.actors[slot];
+        tracks[frame][slot] = {a.x, a.y, a.active};
+      }
+    }
+    std::copy(startActors.begin(), startActors.end(), std::begin(game.actors));
+  }
+
+  static void SetButtons(const Action& action) {
+    game.buttons[0][Left] = action.left ? 2 : 0;
+    game.buttons[0][Right] = action.right ? 2 : 0;
+    game.buttons[0][Button1] = action.rise ? 2 : 0;
+    game.buttons[0][Button2] = 0;
+    game.buttons[0][Button4] = 0;
+  }
+
+  enum class Outcome { Going, Missed, Cleared };
+
+  // One play frame of the node, in the order of the play frame: controls, motion, characters, contacts,
+  // fall-out, clear.
+  Outcome StepFrame(Node& node, const Action& action) {
+    SetButtons(action);
+    game.heroine = node.heroine;
+    game.scroll[0] = node.scroll;
+    game.stageCleared = false;
+    ControlHeroine();
+    MoveActor(game.heroine);
+    node.frame += 1;
+    for (size_t i = 0; i < riserSlots.size(); ++i) {
+      Actor& riser = game.actors[riserSlots[i]];
+      riser = node.risers[i];
+      if (!riser.active) continue;
+      MoveActor(riser);
+      AfterMove(riser);
+      node.risers[i] = riser;
+    }
+    const std::vector<Track>& now = tracks[node.frame];
+    for (int slot = 0; slot < actorCount; ++slot) {
+      Actor probe = startActors[slot];
+      size_t riser = 0;
+      while (riser < riserSlots.size() && riserSlots[riser] != slot) ++riser;
+      if (riser < riserSlots.size()) {
+        probe = node.risers[riser];
+      } else {
+        probe.x = now[slot].x;
+        probe.y = now[slot].y;
+        probe.active = now[slot].active;
+      }
+      if (!probe.active || probe.kind == kKindWatcher) continue;
+      const auto partner = std::find(partnerSlots.begin(), partnerSlots.end(), slot);
+      if (partner != partnerSlots.end()) {
+        const uint32_t bit = 1u << (partner - partnerSlots.begin());
+        if ((node.picked & bit) == 0 && Touches(game.heroine, probe)) {
+          node.picked |= bit;
+          game.heroine.carrying = true;
+        }
+        continue;
+      }
+      if (Touches(game.heroine, probe)) return Outcome::Missed;
+    }
+    node.heroine = game.heroine;
+    node.scroll = game.scroll[0];
+    if (game.heroine.y > kFallOutLine) return Outcome::Missed;
+    return game.stageCleared ? Outcome::Cleared : Outcome::Going;
+  }
+
+  static uint64_t Key(const Node& n) {
+    const auto q = [](double v, double unit) { return static_cast<int64_t>(std::floor(v / unit)); };
+    uint64_t key = static_cast<uint64_t>(q(n.heroine.x, 2.0) & 0xFFFF);
+    key = key * 4096 + static_cast<uint64_t>(q(n.heroine.y, 2.0) & 0xFFF);
+    key = key * 256 + static_cast<uint64_t>(q(n.heroine.vy, 0.25) & 0xFF);
+    key = key * 64 + static_cast<uint64_t>(q(n.heroine.speed, 0.5) & 0x3F);
+    key = key * 2 + static_cast<uint64_t>(n.heroine.dir & 1);
+    key = key * 2 + (n.heroine.carrying ? 1 : 0);
+    key = key * 16 + (n.picked & 0xF);
+    for (size_t i = 0; i < kMaxRisers; ++i) key = key * 31 + static_cast<uint64_t>(q(n.risers[i].y, 8.0) & 0xFF);
+    return key;
+  }
+
+  // Beam search over macro actions; returns the per-frame actions of a clear, or nothing.
+  std::vector<int> Search() {
+    std::vector<Node> all;
+    Node root{};
+    root.heroine = game.heroine;
+    root.scroll = 0;
+    for (size_t i = 0; i < riserSlots.size(); ++i) root.risers[i] = startActors[riserSlots[i]];
+    root.parent = -1;
+    root.action = -1;
+    all.push_back(root);
+    std::vector<int> layer = {0};
+    const int layers = options.maxFrames / options.step;
+    for (int depth = 0; depth < layers && !layer.empty(); ++depth) {
+      std::vector<int> children;
+      std::unordered_set<uint64_t> seen;
+      for (int index : layer) {
+        for (int a = 0; a < static_cast<int>(kActions.size()); ++a) {
+          Node child = all[index];
+          child.parent = index;
+          child.action = a;
+          Outcome outcome = Outcome::Going;
+          int used = 0;
+          while (used < options.step && outcome == Outcome::Going) {
+            outcome = StepFrame(child, kActions[a]);
+            ++used;
+          }
+          if (outcome == Outcome::Missed) continue;
+          if (outcome == Outcome::Cleared) {
+            all.push_back(child);
+            return Unwind(all, static_cast<int>(all.size()) - 1, used);
+          }
+          if (!seen.insert(Key(child)).second) continue;
+          child.score = Score(child);
+          all.push_back(child);
+          children.push_back(static_cast<int>(all.size()) - 1);
+        }
+      }
+      std::sort(children.begin(), children.end(),
+                [&all](int l, int r) { return all[l].score < all[r].score; });
+      if (static_cast<int>(children.size()) > options.beam) children.resize(options.beam);
+      layer = children;
+      if (depth % 25 == 0 && !layer.empty()) {
+        const Node& best = all[layer.front()];
+        std::fprintf(stderr, "frame %d: %zu nodes, best at (%.0f, %.0f) carrying %d score %.0f\n", best.frame,
+                     layer.size(), best.heroine.x, best.heroine.y, best.heroine.carrying ? 1 : 0, best.score);
+      }
+    }
+    return {};
+  }
+
+  std::vector<int> Unwind(const std::vector<Node>& all, int last, int lastFrames) const {
+    std::vector<int> frames;
+    int frameCount = lastFrames;
+    for (int at = last; all[at].parent >= 0; at = all[at].parent) {
+      for (int f = 0; f < frameCount; ++f) frames.push_back(all[at].action);
+      frameCount = options.step;
+    }
+    std::reverse(frames.begin(), frames.end());
+    return frames;
+  }
+};
+
+// Frames from the boot frame to the first play frame, with the presses that get through the opening
+// conversation of stage 1; each entry holds the rise/decide key or not.
+std::vector<bool> LeadIn(int stage) {
+  std::vector<bool> lead = {false, false};  // frame 1 boots, frame 2 starts the game
+  if (stage == 1) {
+    game.conversationPos = {0, 0, game.conversationScript[0][0].wait, 0};
+    game.conversationReturn = kSceneStageIntro;
+    game.func_state = kSceneConversation;
+    int counter = 0;
+    bool press = true;
+    while (game.func_state == kSceneConversation && lead.size() < 100000) {
+      counter = press ? counter + 1 : 0;
+      game.buttons[0][Button1] = counter;
+      game.buttons[0][Button2] = 0;
+      lead.push_back(press);
+      if (SettleConversationLine()) StepConversation();
+      press = !press;
+    }
+  }
+  for (int i = 0; i < kIntroFrames + 1; ++i) lead.push_back(false);  // intro, then the stage set-up
+  return lead;
+}
+
+void WriteScript(const Options& o, const std::vector<bool>& lead, const std::vector<int>& frames) {
+  std::ofstream out(o.out, std::ios::trunc);
+  out << "# Stage " << o.stage << (o.difficulty == 1 ? " NORMAL" : " HARD")
+      << ": a clear found by kaede_solver. Boot, " << (o.stage == 1 ? "the opening conversation, " : "")
+      << "the intro and the set-up first, then " << frames.size() << " play frames.\n";
+  std::vector<std::string> names;
+  for (bool press : lead) names.push_back(press ? "C" : "");
+  for (int a : frames) {
+    const Action& action = kActions[a];
+    std::string keys;
+    if (action.left) keys += "LEFT ";
+    if (action.right) keys += "RIGHT ";
+    if (action.rise) keys += "C ";
+    if (!keys.empty()) keys.pop_back();
+    names.push_back(keys);
+  }
+  for (size_t i = 0; i < names.size();) {
+    size_t j = i;
+    while (j < names.size() && names[j] == names[i]) ++j;
+    out << (j - i) << (names[i].empty() ? "" : " ") << names[i] << "\n";
+    i = j;
+  }
+}
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string key = argv[i];
+    const std::string value = argv[i + 1];
+    if (key == "--game") o.gameDir = value;
+    else if (key == "--out") o.out = value;
+    else if (key == "--stage") o.stage = std::atoi(value.c_str());
+    else if (key == "--difficulty") o.difficulty = std::atoi(value.c_str());
+    else if (key == "--beam") o.beam = std::atoi(value.c_str());
+    else if (key == "--step") o.step = std::atoi(value.c_str());
+    else if (key == "--max-frames") o.maxFrames = std::atoi(value.c_str());
+    else return false;
+  }
+  return !o.gameDir.empty() && !o.out.empty() && o.stage >= 1 && o.stage <= 15 && o.difficulty >= 1 &&
+         o.difficulty <= 2 && o.beam > 0 && o.step > 0 && o.maxFrames > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (argc < 2 || (argc - 1) % 2 != 0 || !ParseOptions(argc, argv, options)) {
+    std::fprintf(stderr,
+                 "usage: kaede_solver --game DIR --stage N --difficulty D --out SCRIPT "
+                 "[--beam W] [--step FRAMES] [--max-frames N]\n");
+    return 2;
+  }
+  options.out = std::filesystem::absolute(options.out).string();
+  if (chdir(options.gameDir.c_str()) != 0) {
+    std::fprintf(stderr, "cannot change to %s\n", options.gameDir.c_str());
+    return 2;
+  }
+  KitSettings kit;
+  kit.headless = true;
+  SetKitSettings(kit);
+  if (StartKit() == -1) return 1;
+  ResetGameState();
+  FillStageTables();
+  FillBlockTypes();
+  LoadConversationScript();
+  const std::vector<bool> lead = LeadIn(options.stage);
+
+  auto solver = std::make_unique<Solver>();
+  solver->options = options;
+  solver->SetUpStage();
+  solver->RecordTracks();
+  solver->BuildFields();
+  const std::vector<int> frames = solver->Search();
+  StopKit();
+  if (frames.empty()) {
+    std::fprintf(stderr, "stage %d difficulty %d: no clear found within %d frames\n", options.stage,
+                 options.difficulty, options.maxFrames);
+    return 1;
+  }
+  WriteScript(options, lead, frames);
+  std::printf("stage %d difficulty %d: cleared in %zu play frames -> %s\n", options.stage, options.difficulty,
+              frames.size(), options.out.c_str());
+  return 0;
+}
