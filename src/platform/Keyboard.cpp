@@ -133,7 +133,16 @@ constexpr KeyMapping kKeyMappings[] = {
     {SDL_SCANCODE_APPLICATION, 221},
 };
 
+// Keys that went down during this frame's message pump: a tap shorter than a frame still counts.
+bool pressedThisFrame[SDL_NUM_SCANCODES] = {};
+
 }  // namespace
+
+void ForgetKeyPresses() { std::memset(pressedThisFrame, 0, sizeof pressedThisFrame); }
+
+void NoteKeyPress(SDL_Scancode key) {
+  if (key >= 0 && key < SDL_NUM_SCANCODES) pressedThisFrame[key] = true;
+}
 
 void ReadKeyboard(unsigned char* keys) {
   if (!keys) return;
@@ -143,6 +152,6 @@ void ReadKeyboard(unsigned char* keys) {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   for (const KeyMapping& mapping : kKeyMappings) {
-    if (mapping.key < count && state[mapping.key]) keys[mapping.code] = 1;
+    if ((mapping.key < count && state[mapping.key]) || pressedThisFrame[mapping.key]) keys[mapping.code] = 1;
   }
 }

@@ -29,6 +29,9 @@ void StopTextCache();
 void StartSound();
 void StopSound();
 void HandlePadEvent(const SDL_Event& event);
+// PumpMessages forgets last frame's key presses, then notes each key that goes down while it pumps.
+void ForgetKeyPresses();
+void NoteKeyPress(SDL_Scancode key);
 void StopPads();
 void StartDrawLog();
 void StopDrawLog();

@@ -98,6 +98,9 @@ void HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = false;
       break;
+    case SDL_KEYDOWN:
+      NoteKeyPress(event.key.keysym.scancode);
+      break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
       HandlePadEvent(event);
@@ -186,6 +189,7 @@ void StopKit() {
 
 int PumpMessages() {
   if (!kitCore.started) return 1;
+  ForgetKeyPresses();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   // A game that must not run in the background waits here until its window is active again.
