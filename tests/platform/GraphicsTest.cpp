@@ -63,6 +63,17 @@ TEST_F(Images, ColourKeyIsTheOneInForceWhenTheFileWasLoaded) {
   ExpectPixels({{10, 10, kKeyColour}, {20, 10, kGreen}});
 }
 
+TEST_F(Images, TransparentColourStaysOutWhenTurnedAndScaled) {
+  SetTransparentColour(128, 128, 255);
+  const std::string path = folder / "ring.bmp";
+  WritePictureBmp(path, 10, 10, [](int x, int y) { return x >= 3 && x < 7 && y >= 3 && y < 7 ? kKeyColour : kRed; });
+  const int image = LoadImageFile(path.c_str());
+  DrawBox(0, 0, 640, 480, kGreen, 1);
+  DrawImageRotatedF(100.0f, 100.0f, 2.0, 1.5, image, 1, 1);
+  DrawImageRotated(200, 100, 1.0, -1.5, image, 1, 0);
+  ExpectPixels({{100, 100, kGreen}, {200, 100, kGreen}, {100, 91, kRed}, {200, 96, kRed}});
+}
+
 struct TurnCase {
   const char* name;
   double scale, angle;
