@@ -4,6 +4,7 @@
 #include "input/KeyConfig.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "stages/Palette.h"
 #include "stages/StageFiles.h"
 #include "state/GameState.h"
 
@@ -55,6 +56,7 @@ void LoadStartupSettings() {
 
   FillStageTables();
   FillBlockTypes();
+  FillPaletteTables();
 
   game.stageCleared = false;
   LoadStartupStage();
