@@ -27,7 +27,10 @@ class EditorHint : public ::testing::Test {
     ClearCapturedDrawCalls();
     CaptureDrawCalls(true);
   }
-  void TearDown() override { CaptureDrawCalls(false); }
+  void TearDown() override {
+    CaptureDrawCalls(false);
+    ClearCapturedDrawCalls();
+  }
 
   static std::vector<DrawCall> Texts() {
     std::vector<DrawCall> texts;

@@ -38,7 +38,10 @@ class EditorDrawing : public ::testing::Test {
     ClearCapturedDrawCalls();
     CaptureDrawCalls(true);
   }
-  void TearDown() override { CaptureDrawCalls(false); }
+  void TearDown() override {
+    CaptureDrawCalls(false);
+    ClearCapturedDrawCalls();
+  }
 
   static int Load(const std::string& name) {
     const std::string path = name + ".bmp";

@@ -41,7 +41,10 @@ class EditorRows : public ::testing::Test {
     ClearCapturedDrawCalls();
     CaptureDrawCalls(true);
   }
-  void TearDown() override { CaptureDrawCalls(false); }
+  void TearDown() override {
+    CaptureDrawCalls(false);
+    ClearCapturedDrawCalls();
+  }
 
   // One frame of `scene` with only the listed buttons newly pressed; returns the next scene.
   static int Frame(int scene, std::initializer_list<ButtonId> pressed = {}) {
