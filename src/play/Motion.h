@@ -58,17 +58,3 @@ void MoveActor(Actor& actor);
 
 // Whether the actor's hit box overlaps the hit rectangle of block code on that cell (edges included).
 bool TouchesCell(const Actor& actor, int code, int lift, int column, int row, int screen);
-
-// Calls visit(record, column, row, screen) for every cell of the current stage in scan order: screens
-// 0 ... count - 1, columns 0 ... 19, rows 0 ... 14. Effects that depend on each other rely on this order.
-template <typename Visit>
-void ForEachStageCell(Visit&& visit) {
-  const int count = StageScreenCount();
-  for (int screen = 0; screen < count; ++screen) {
-    const StageRecord* record = StageScreen(screen);
-    if (record == nullptr) continue;
-    for (int column = 0; column < kStageColumns; ++column) {
-      for (int row = 0; row < kStageRows; ++row) visit(*record, column, row, screen);
-    }
-  }
-}

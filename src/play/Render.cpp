@@ -43,24 +43,18 @@ void DrawPlayScene() {
 // Every live block of every screen, column by column and top to bottom, also those out of view;
 // arrow blocks only steer walkers and never show.
 void DrawStageCells() {
-  for (int p = 0; p < StageScreenCount(); ++p) {
-    const StageRecord* record = StageScreen(p);
-    if (record == nullptr) continue;
-    for (int col = 0; col < kStageColumns; ++col) {
-      for (int row = 0; row < kStageRows; ++row) {
-        const StageCell& block = record->block[col][row];
-        if (block.code < 0 || !IsCellLive(record->hosei[col][row].code)) continue;
-        const int worldX = col * kCellSize - p * kScreenWidth;
-        const int sx = worldX + game.scroll[0];
-        const int sy = row * kCellSize - block.lift * 4;
-        const bool arrow = block.code >= kFirstArrowBlock && block.code <= kLastArrowBlock;
-        if (!arrow && block.code < kBlockTypeCount) {
-          DrawImageRotated(sx + kCellSize / 2, sy + kCellSize / 2, 1.0, 0, BlockPicture(block.code), 1, 0);
-        }
-        if (game.func_state == kSceneStageClear && block.code == kBlockGoal) DrawPartnerOnGoal(sx, sy, worldX);
-      }
+  ForEachStageCell([](const StageRecord& record, int col, int row, int p) {
+    const StageCell& block = record.block[col][row];
+    if (block.code < 0 || !IsCellLive(record.hosei[col][row].code)) return;
+    const int worldX = col * kCellSize - p * kScreenWidth;
+    const int sx = worldX + game.scroll[0];
+    const int sy = row * kCellSize - block.lift * 4;
+    const bool arrow = block.code >= kFirstArrowBlock && block.code <= kLastArrowBlock;
+    if (!arrow && block.code < kBlockTypeCount) {
+      DrawImageRotated(sx + kCellSize / 2, sy + kCellSize / 2, 1.0, 0, BlockPicture(block.code), 1, 0);
     }
-  }
+    if (game.func_state == kSceneStageClear && block.code == kBlockGoal) DrawPartnerOnGoal(sx, sy, worldX);
+  });
 }
 
 // The characters in table order, then the heroine over all of them.

@@ -79,34 +79,28 @@ void SetWalkerDirection(Actor& a, int param) {
 // The characters fill slots 0 upwards in scan order; characters beyond the 200th slot are left out.
 void PlaceCharacters() {
   int next = 0;
-  for (int p = 0; p < StageScreenCount(); ++p) {
-    const StageRecord* record = StageScreen(p);
-    if (record == nullptr) continue;
-    for (int col = 0; col < kStageColumns; ++col) {
-      for (int row = 0; row < kStageRows; ++row) {
-        const StageCell& cell = record->chara[col][row];
-        if (cell.code > 0 && IsCellLive(record->hosei[col][row].code)) {
-          if (next >= kActorCount) continue;
-          Actor& a = game.actors[next++];
-          a.active = true;
-          a.kind = cell.code;
-          if (a.kind == kKindWalker) SetWalkerDirection(a, cell.param);
-          // After a checkpoint the try starts at the goal character, with the view on its screen.
-          if (a.kind == kKindGoal && game.checkpointReached) {
-            game.heroine.x = CellCentreX(col, p);
-            game.heroine.y = CellCentreY(row, cell.lift);
-            game.scroll[0] = p * kScreenWidth;
-          }
-          a.x = CellCentreX(col, p);
-          a.y = CellCentreY(row, cell.lift);
-        } else if (cell.code == kCharaHeroineStart && p == 0 && !game.checkpointReached) {
-          // Her feet on the start cell's bottom edge; the cell's lift and marker do not matter.
-          game.heroine.x = CellCentreX(col, 0);
-          game.heroine.y = (row + 1) * kCellSize;
-        }
+  ForEachStageCell([&next](const StageRecord& record, int col, int row, int p) {
+    const StageCell& cell = record.chara[col][row];
+    if (cell.code > 0 && IsCellLive(record.hosei[col][row].code)) {
+      if (next >= kActorCount) return;
+      Actor& a = game.actors[next++];
+      a.active = true;
+      a.kind = cell.code;
+      if (a.kind == kKindWalker) SetWalkerDirection(a, cell.param);
+      // After a checkpoint the try starts at the goal character, with the view on its screen.
+      if (a.kind == kKindGoal && game.checkpointReached) {
+        game.heroine.x = CellCentreX(col, p);
+        game.heroine.y = CellCentreY(row, cell.lift);
+        game.scroll[0] = p * kScreenWidth;
       }
+      a.x = CellCentreX(col, p);
+      a.y = CellCentreY(row, cell.lift);
+    } else if (cell.code == kCharaHeroineStart && p == 0 && !game.checkpointReached) {
+      // Her feet on the start cell's bottom edge; the cell's lift and marker do not matter.
+      game.heroine.x = CellCentreX(col, 0);
+      game.heroine.y = (row + 1) * kCellSize;
     }
-  }
+  });
 }
 
 }  // namespace

@@ -35,3 +35,17 @@ HitRect BlockHitRect(int code, int column, int row, int screen, int lift);
 StageRecord* StageScreen(int screen);
 // Number of screens of the current stage (0 when stageNumber is outside the table).
 int StageScreenCount();
+
+// Calls visit(record, column, row, screen) for every cell of the current stage in scan order: screens
+// 0 ... count - 1, columns 0 ... 19, rows 0 ... 14. Effects that depend on each other rely on this order.
+template <typename Visit>
+void ForEachStageCell(Visit&& visit) {
+  const int count = StageScreenCount();
+  for (int screen = 0; screen < count; ++screen) {
+    const StageRecord* record = StageScreen(screen);
+    if (record == nullptr) continue;
+    for (int column = 0; column < kStageColumns; ++column) {
+      for (int row = 0; row < kStageRows; ++row) visit(*record, column, row, screen);
+    }
+  }
+}
