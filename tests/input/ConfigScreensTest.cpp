@@ -315,6 +315,7 @@ TEST_F(AssignRow, NineKeysFillTheRowsInOrder) {
   for (const DrawCall& call : CapturedDrawCalls()) {
     if (call.op == "text" && call.text == ">") markerOnCancelLine = call.x == 50 && call.y == 380;
   }
+  ClearCapturedDrawCalls();
   EXPECT_TRUE(markerOnCancelLine);
 }
 
@@ -367,6 +368,7 @@ std::vector<Text> DrawnTexts(void (*draw)()) {
       texts.push_back({static_cast<int>(call.x), static_cast<int>(call.y), call.text, call.colour, call.fontSize});
     }
   }
+  ClearCapturedDrawCalls();
   return texts;
 }
 

@@ -139,7 +139,10 @@ class TitleScreen : public testing::Test {
     CaptureDrawCalls(true);
     ClearCapturedDrawCalls();
   }
-  void TearDown() override { CaptureDrawCalls(false); }
+  void TearDown() override {
+    CaptureDrawCalls(false);
+    ClearCapturedDrawCalls();
+  }
 
   std::vector<DrawCall> Calls(const char* op) const {
     std::vector<DrawCall> out;

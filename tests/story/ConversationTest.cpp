@@ -243,7 +243,10 @@ class ConversationDrawing : public ConversationScene {
     game.fonts[kFont24] = CreateFontHandle("ＭＳ ゴシック", 24, 8);
     CaptureDrawCalls(true);
   }
-  void TearDown() override { CaptureDrawCalls(false); }
+  void TearDown() override {
+    CaptureDrawCalls(false);
+    ClearCapturedDrawCalls();
+  }
 
   ConversationLine& Line() { return game.conversationScript[0][0]; }
 
