@@ -35,6 +35,7 @@ struct Options {
   int beam = 400;
   int step = 8;
   int maxFrames = 7200;
+  int margin = 0;  // pixels of room kept from enemies and demanded inside a partner's reach
 };
 
 // One macro action: the held inputs for a few frames.
@@ -82,6 +83,7 @@ struct Solver {
   int partnerToGoal = 0;
   // Landing lines per field column: she cannot sink through a live block's top, only land on it.
   std::vector<std::vector<double>> landingTops;
+  std::vector<HitRect> goals;
 
   bool CrossesTop(int column, double fromY, double toY) const {
     for (double top : landingTops[column]) {
@@ -176,6 +178,7 @@ struct Solver {
       const StageCell& block = record.block[column][row];
       if (block.code != kBlockGoal || !IsCellLive(record.hosei[column][row].code)) return;
       const HitRect rect = BlockHitRect(block.code, column, row, screen, block.lift);
+      goals.push_back(rect);
       for (double x = rect.left - 8; x <= rect.right + 8; x += kFieldCell) {
         for (double y = rect.top - 6; y <= rect.top; y += 2) goalCells.push_back(FieldIndex(x, y));
       }
@@ -245,6 +248,17 @@ struct Solver {
 
   enum class Outcome { Going, Missed, Cleared };
 
+  // The heroine's hit box grown (or shrunk) on every side, so that a solution still holds when a
+  // person's timing is a frame or two off.
+  static Actor WithMargin(const Actor& heroine, int margin) {
+    Actor grown = heroine;
+    grown.box[0] -= margin;
+    grown.box[1] += margin;
+    grown.box[2] -= margin;
+    grown.box[3] += margin;
+    return grown;
+  }
+
   // One play frame of the node, in the order of the play frame: controls, motion, characters, contacts,
   // fall-out, clear.
   Outcome StepFrame(Node& node, const Action& action) {
@@ -279,18 +293,24 @@ struct Solver {
       const auto partner = std::find(partnerSlots.begin(), partnerSlots.end(), slot);
       if (partner != partnerSlots.end()) {
         const uint32_t bit = 1u << (partner - partnerSlots.begin());
-        if ((node.picked & bit) == 0 && Touches(game.heroine, probe)) {
+        if ((node.picked & bit) == 0 && Touches(WithMargin(game.heroine, -options.margin), probe)) {
           node.picked |= bit;
           game.heroine.carrying = true;
         }
         continue;
       }
-      if (Touches(game.heroine, probe)) return Outcome::Missed;
+      if (Touches(WithMargin(game.heroine, options.margin), probe)) return Outcome::Missed;
     }
     node.heroine = game.heroine;
     node.scroll = game.scroll[0];
     if (game.heroine.y > kFallOutLine) return Outcome::Missed;
-    return game.stageCleared ? Outcome::Cleared : Outcome::Going;
+    if (!game.stageCleared) return Outcome::Going;
+    // A landing on the very edge of the goal is too fine for a person to repeat.
+    for (const HitRect& goal : goals) {
+      const double x = game.heroine.x;
+      if (x >= goal.left - 10 + options.margin && x <= goal.right + 10 - options.margin) return Outcome::Cleared;
+    }
+    return Outcome::Missed;
   }
 
   static uint64_t Key(const Node& n) {
@@ -407,9 +427,11 @@ void WriteScript(const Options& o, const std::vector<bool>& lead, const std::vec
     if (!keys.empty()) keys.pop_back();
     names.push_back(keys);
   }
+  // Runs never cross the first play frame, which a comment marks for players that follow the script.
   for (size_t i = 0; i < names.size();) {
+    if (i == lead.size()) out << "# play\n";
     size_t j = i;
-    while (j < names.size() && names[j] == names[i]) ++j;
+    while (j < names.size() && names[j] == names[i] && (j == i || j != lead.size())) ++j;
     out << (j - i) << (names[i].empty() ? "" : " ") << names[i] << "\n";
     i = j;
   }
@@ -426,10 +448,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     else if (key == "--beam") o.beam = std::atoi(value.c_str());
     else if (key == "--step") o.step = std::atoi(value.c_str());
     else if (key == "--max-frames") o.maxFrames = std::atoi(value.c_str());
+    else if (key == "--margin") o.margin = std::atoi(value.c_str());
     else return false;
   }
   return !o.gameDir.empty() && !o.out.empty() && o.stage >= 1 && o.stage <= 15 && o.difficulty >= 1 &&
-         o.difficulty <= 2 && o.beam > 0 && o.step > 0 && o.maxFrames > 0;
+         o.difficulty <= 2 && o.beam > 0 && o.step > 0 && o.maxFrames > 0 &&
+         o.margin >= 0 && o.margin < 10;
 }
 
 }  // namespace
@@ -439,7 +463,7 @@ int main(int argc, char** argv) {
   if (argc < 2 || (argc - 1) % 2 != 0 || !ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: kaede_solver --game DIR --stage N --difficulty D --out SCRIPT "
-                 "[--beam W] [--step FRAMES] [--max-frames N]\n");
+                 "[--beam W] [--step FRAMES] [--max-frames N] [--margin PIXELS]\n");
     return 2;
   }
   options.out = std::filesystem::absolute(options.out).string();
