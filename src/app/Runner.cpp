@@ -141,7 +141,8 @@ int RunFromCommandLine(int argc, char** argv) {
   int lastFrame = 0;
   hooks.afterFrame = [&trace, &lastFrame] {
     lastFrame = CurrentFrame();
-    if (trace.is_open()) trace << GameStateJson(lastFrame).dump() << '\n';
+    // Flushed every frame so that a program watching a real-window run sees each frame as it ends.
+    if (trace.is_open()) trace << GameStateJson(lastFrame).dump() << '\n' << std::flush;
   };
   if (o.frames > 0) {
     hooks.shouldEnd = [&o] { return CurrentFrame() >= o.frames; };
