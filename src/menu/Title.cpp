@@ -90,7 +90,7 @@ void UpdateTitle() {
 }
 
 void DrawTitle() {
-  DrawBox(0, 0, kScreenWidth, kScreenHeight, ColourFromRgb(110, 220, 255), 1);
+  DrawBox(0, 0, kScreenWidth, kScreenHeight, ColourFromRgb(kSkyRed, kSkyGreen, kSkyBlue), 1);
   int conf[3] = {kGrey, kGrey, kGrey};
   if (game.titleCursor >= kStartLine && game.titleCursor <= kConfigLine) conf[game.titleCursor] = kWhite;
   const int font = game.fonts[kFont32];

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kSkyRed = 110, kSkyGreen = 220, kSkyBlue = 255;
 constexpr int kBlockGoal = 0;
 constexpr int kFirstArrowBlock = 5, kLastArrowBlock = 8;
 constexpr int kPartnerSheetBase = 30;

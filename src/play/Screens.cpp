@@ -59,7 +59,7 @@ void DrawMissScene() {
 }
 
 void DrawClearScene() {
-  DrawGround(110, 220, 255);
+  DrawGround(kSkyRed, kSkyGreen, kSkyBlue);
   DrawStageCells();
   DrawActiveCharacters();
   DrawHeroineClearPose(game.heroine);

@@ -180,7 +180,7 @@ void DrawCellCursor(int imageSlot) {
 
 void DrawEditor() {
   const StageRecord& stage = game.stages[0];
-  DrawBox(0, 0, kScreenWidth, kScreenHeight, ColourFromRgb(110, 220, 255), 1);
+  DrawBox(0, 0, kScreenWidth, kScreenHeight, ColourFromRgb(kSkyRed, kSkyGreen, kSkyBlue), 1);
   DrawBlockLayer(stage);
   DrawMarkerLayer(stage);
   DrawCharaLayer(stage);

@@ -24,6 +24,8 @@ constexpr int kSceneStageClear = 99;
 constexpr int kScenePlay = 100;
 
 constexpr int kScreenWidth = 640;
+// The sky behind play, the title and the editor.
+constexpr int kSkyRed = 110, kSkyGreen = 220, kSkyBlue = 255;
 constexpr int kScreenHeight = 480;
 
 // Sound slots.
