@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-# Plays the story from the title in a real game window (under Xvfb) with synthetic key presses, following
-# the stored stage solutions frame by frame, and takes screenshots of every conversation and stage.
-"""Usage: play_window.py --binary build/kaede --game build/game --display :88 --shots DIR [--stages 1 2 3 4]
+# Plays the story from the title in a real game window (under Xvfb) with synthetic key presses, planning
+# each try with the stage solver, and takes screenshots of every conversation and stage.
+"""Usage: play_window.py --binary build/kaede --solver build/kaede_solver --game build/game --display :88
+       --shots DIR [--last 5]
 
-The game runs with --trace; the driver reads each frame's state from it and presses keys through the X
-test extension, so the solution's inputs land on the right frames. Misses are reported, not hidden.
+The game runs with --trace; the driver reads each frame's state from it, the way a player watches the
+screen, and presses keys through the X test extension. At the start of every try, and whenever a late key
+press has put the heroine off her planned path, it pauses the game (the pause key), plans the rest of the
+try with the solver from the paused state, and goes on. Misses are reported, not hidden. Sound goes to
+SDL's disk driver, so the music that played can be measured afterwards.
 """
 import argparse
 import ctypes
@@ -15,10 +19,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = pathlib.Path(__file__).resolve().parent
-KEYS = {"LEFT": b"Left", "RIGHT": b"Right", "C": b"c", "X": b"x", "SPACE": b"space", "ESCAPE": b"Escape"}
+KEYS = {"LEFT": b"Left", "RIGHT": b"Right", "C": b"c", "PAUSE": b"2", "ESCAPE": b"Escape"}
 AHEAD = 2   # the trace reaches us a few frames late: keys sent now land about this many frames on
 
 
@@ -56,9 +61,15 @@ class Keyboard:
         time.sleep(0.15)
         self.hold([])
 
+    def flick(self, name):
+        """A press and release between two frames: the game reads it as down for exactly one frame."""
+        self.hold([name])
+        time.sleep(0.001)
+        self.hold([])
 
-def play_frames(path):
-    """The per-frame held keys of a solution after its '# play' mark."""
+
+def read_plan(path):
+    """The per-frame held keys of a solver script after its '# play' mark."""
     frames, playing = [], False
     for line in pathlib.Path(path).read_text().splitlines():
         if line.strip() == "# play":
@@ -71,54 +82,35 @@ def play_frames(path):
     return frames
 
 
-def trajectory(binary, game, solution, stage, difficulty):
-    """The heroine's (x, y) at each play frame of the solution, from a headless replay."""
-    with tempfile.TemporaryDirectory() as work:
-        shutil.copytree(game, pathlib.Path(work) / "game")
-        trace = pathlib.Path(work) / "trace.jsonl"
-        total = sum(int(line.split()[0]) for line in pathlib.Path(solution).read_text().splitlines()
-                    if line.strip() and not line.startswith("#")) + 2
-        subprocess.run([binary, "--headless", "--workdir", str(pathlib.Path(work) / "game"), "--stage",
-                        str(stage), "--difficulty", str(difficulty), "--input", str(solution), "--trace",
-                        str(trace), "--frames", str(total)], check=True, stdout=subprocess.DEVNULL)
-        points, playing = [], False
-        for line in trace.read_text().splitlines():
-            state = json.loads(line)
-            if playing and state["func_state"] in (100, 99):
-                points.append((state["heroine"]["x"], state["heroine"]["y"]))
-            if state["func_state"] == 100:
-                playing = True
-            if state["func_state"] == 99:
-                break
-        return points
+class Planner:
+    """Runs the solver on a paused state in the background, so that the driver keeps reading the trace."""
 
+    def __init__(self, solver, game, work):
+        self.solver, self.game, self.work = solver, game, pathlib.Path(work)
+        self.result, self.thread, self.count = None, None, 0
 
-def steer(plan, points, index, state, ahead):
-    """Keys for the frame `ahead` frames after the observed one (the trace reaches us a little late):
-    the plan's keys, corrected so that her predicted position and speed follow the planned path."""
-    target = min(index + ahead, len(plan) - 1)
-    keys = set(plan[target])
-    if not points or index >= len(points) - 1:
-        return keys
-    at = min(target, len(points) - 1)
-    px, py = points[at]
-    plan_vy = py - points[at - 1][1] if at > 0 else 0.0
-    hero = state["heroine"]
-    x_then = hero["x"] + (hero["speed"] if hero["dir"] == 1 else -hero["speed"]) * ahead
-    y_then = hero["y"] + hero["vy"] * ahead
-    if x_then - px > 2:
-        keys -= {"RIGHT"}
-        keys.add("LEFT")
-    elif x_then - px < -2:
-        keys -= {"LEFT"}
-        keys.add("RIGHT")
-    wanted_vy = max(-2.0, min(2.0, plan_vy + (py - y_then) / 12.0))
-    if abs(y_then - py) > 1.5 or abs(hero["vy"] - plan_vy) > 0.3:
-        if hero["vy"] > wanted_vy:
-            keys.add("C")
-        else:
-            keys.discard("C")
-    return keys
+    def start(self, state):
+        self.count += 1
+        self.result = None
+        self.thread = threading.Thread(target=self._run, args=(state, self.count), daemon=True)
+        self.thread.start()
+
+    def _run(self, state, count):
+        snap = self.work / f"state{count}.json"
+        snap.write_text(json.dumps(state))
+        script, path = self.work / f"plan{count}.txt", self.work / f"path{count}.json"
+        for margin in (2, 1, 0):
+            done = subprocess.run([self.solver, "--game", self.game, "--stage", str(state["stageNumber"]),
+                                   "--difficulty", str(state["difficulty"]), "--from", str(snap), "--out",
+                                   str(script), "--path", str(path), "--margin", str(margin)],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if done.returncode == 0:
+                self.result = (read_plan(script), json.loads(path.read_text()))
+                return
+        self.result = ([], [])
+
+    def ready(self):
+        return self.thread is not None and not self.thread.is_alive()
 
 
 def follow(trace_path, process):
@@ -139,30 +131,35 @@ def follow(trace_path, process):
             yield json.loads(line)
 
 
+def label_of(state):
+    return f"stage{state['stageNumber']:02d}-{'normal' if state['difficulty'] == 1 else 'hard'}"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--binary", required=True)
+    parser.add_argument("--solver", required=True)
     parser.add_argument("--game", required=True)
     parser.add_argument("--display", default=":88")
     parser.add_argument("--shots", required=True)
-    parser.add_argument("--solutions", default=str(HERE / "solutions"))
     parser.add_argument("--last", type=int, default=5, help="stop once this many stages were cleared")
+    parser.add_argument("--off", type=float, default=2.0, help="pixels off the plan that call for a new plan")
     args = parser.parse_args()
     shots = pathlib.Path(args.shots)
     shots.mkdir(parents=True, exist_ok=True)
-    # The planned paths, worked out before the window opens so that the driver keeps up with the game.
-    paths = {}
-    for stage in range(1, 5):
-        for difficulty, word in ((1, "normal"), (2, "hard")):
-            name = f"stage{stage:02d}-{word}.txt"
-            paths[name] = trajectory(os.path.abspath(args.binary), args.game,
-                                     pathlib.Path(args.solutions) / name, stage, difficulty)
     work = pathlib.Path(tempfile.mkdtemp(prefix="kaede-window-"))
     shutil.copytree(args.game, work / "game")
     trace_path = str(work / "trace.jsonl")
-    env = dict(os.environ, DISPLAY=args.display, SDL_AUDIODRIVER="dummy")
+    env = dict(os.environ, DISPLAY=args.display, SDL_AUDIODRIVER="disk",
+               SDL_DISKAUDIOFILE=str(shots / "sound.raw"))
     process = subprocess.Popen([os.path.abspath(args.binary), "--trace", trace_path], cwd=work / "game", env=env)
     keyboard = Keyboard(args.display)
+    planner = Planner(os.path.abspath(args.solver), os.path.abspath(args.game), work)
+    timeline = open(shots / "timeline.txt", "w")
+
+    def say(text):
+        print(text, flush=True)
+        timeline.write(text + "\n")
 
     def focus():
         # There is no window manager under Xvfb: give the game's window the keyboard.
@@ -172,10 +169,10 @@ def main():
     def shot(name):
         subprocess.Popen(["import", "-display", args.display, "-window", "root", str(shots / f"{name}.png")])
 
-    previous_scene, play_start, frames, cleared = None, 0, [], 0
-    scene_start, conversation_taps, misses, mismatches = 0, 0, 0, 0
-    focused = False
-    points = []
+    previous_scene, scene_start, cleared, misses, pauses = None, 0, 0, 0, 0
+    focused, shot_pause = False, False
+    # How the driver stands in a try: "plan" (wants a plan), "pausing", "planning", "resuming", "following".
+    mode, plan, path, plan_start, followed = "plan", [], [], 0, 0
     for state in follow(trace_path, process):
         frame, scene = state["frame"], state["func_state"]
         if not focused and frame > 5:
@@ -183,27 +180,29 @@ def main():
             focused = True
         if scene != previous_scene:
             scene_start = frame
-            stage, difficulty = state["stageNumber"], state["difficulty"]
-            label = f"stage{stage}-{'normal' if difficulty == 1 else 'hard'}"
+            label = label_of(state)
             if scene == 80:
-                conversation_taps = 0
-                print(f"frame {frame}: conversation {state['conversationPos'][0]}", flush=True)
+                say(f"frame {frame}: conversation {state['conversationPos'][0]}")
             if scene == 90:
-                name = f"stage{stage:02d}-{'normal' if difficulty == 1 else 'hard'}.txt"
-                frames = play_frames(pathlib.Path(args.solutions) / name)
-                points = paths.get(name, [])
+                say(f"frame {frame}: intro of {label}")
             if scene == 100 and previous_scene == 98:
-                play_start = frame
-                print(f"frame {frame}: playing {label} ({len(frames)} frames)", flush=True)
+                say(f"frame {frame}: a try at {label} begins, {state['heroine']['lives']} lives")
+                mode, followed = "plan", 0
             if scene == 97:
                 misses += 1
-                print(f"frame {frame}: MISS on {label}", flush=True)
+                say(f"frame {frame}: MISS on {label}")
                 shot(f"miss-{label}-{frame}")
             if scene == 99:
                 cleared += 1
-                print(f"frame {frame}: cleared {label}", flush=True)
-            if scene == 90 and previous_scene == 80 and cleared >= args.last:
-                shot("intro-after-last")
+                say(f"frame {frame}: cleared {label} ({pauses} pauses to plan so far)")
+            if scene == 92 and mode == "pausing":
+                # The paused frame is the planning start: let go of the keys (a release moves no cursor).
+                keyboard.hold([])
+                planner.start(state)
+                pauses += 1
+                mode = "planning"
+            if scene == 100 and previous_scene == 92 and mode == "resuming":
+                plan_start, mode = frame + 1, "following"
             previous_scene = scene
         since = frame - scene_start
         if scene == 1:
@@ -219,30 +218,51 @@ def main():
             # A person reads the line, then presses decide; timed lines go on by themselves.
             if since % 20 == 16:
                 keyboard.tap("C")
-        elif scene == 100 and frames:
-            index = frame - play_start - 1
-            if 0 <= index < len(frames):
-                wanted = set(frames[index])
-                actual = {n for n, b in (("LEFT", 0), ("RIGHT", 1), ("C", 4)) if state["buttons"][0][b] > 0}
-                mismatches += wanted != actual
-            keyboard.hold(steer(frames, points, max(index, 0), state, AHEAD) if index < len(frames) else [])
-            if frame - play_start == 200:
-                shot(f"play-stage{state['stageNumber']:02d}-{'normal' if state['difficulty'] == 1 else 'hard'}")
+        elif scene == 92:
+            if not shot_pause and since == 10:
+                shot("pause-menu")
+                shot_pause = True
+            if mode == "planning" and planner.ready():
+                plan, path = planner.result
+                if not plan:
+                    say(f"frame {frame}: no plan found, going on by hand")
+                # Back to play: decide held for a plan that starts rising, else one frame of it.
+                if plan and "C" in plan[0]:
+                    keyboard.hold(["C"])
+                else:
+                    keyboard.flick("C")
+                mode = "resuming"
+        elif scene == 100:
+            if mode == "following":
+                index = frame - plan_start
+                off = 0.0
+                if 0 <= index < len(path):
+                    px, py = path[index]
+                    off = max(abs(state["heroine"]["x"] - px), abs(state["heroine"]["y"] - py))
+                followed += 1
+                if followed == 150:
+                    shot(f"play-{label_of(state)}")
+                if off > args.off or index >= len(plan) - 1:
+                    say(f"frame {frame}: {off:.1f} px off the plan at its frame {index}, planning again")
+                    mode = "plan"
+                else:
+                    keyboard.hold(plan[min(index + AHEAD, len(plan) - 1)])
+            if mode == "plan":
+                keyboard.hold(keyboard.held | {"PAUSE"})
+                mode = "pausing"
         else:
-            # The first play frame reads the keys at once: hold its keys from the end of the intro on.
-            starting = (scene == 90 and state["sceneTimer"] <= 8) or scene == 98
-            keyboard.hold(frames[0] if starting and frames else [])
+            keyboard.hold([])
             if scene == 99 and since == 60:
-                shot(f"clear-stage{state['stageNumber']:02d}")
+                shot(f"clear-{label_of(state)}")
             if scene == 90 and since == 20:
-                shot(f"intro-stage{state['stageNumber']:02d}-{'normal' if state['difficulty'] == 1 else 'hard'}")
-        if cleared >= args.last and scene == 100 and frame - play_start == 120:
+                shot(f"intro-{label_of(state)}")
+        if cleared >= args.last and scene == 100 and mode == "following" and followed == 160:
             break
     keyboard.hold(["ESCAPE"])
     time.sleep(0.2)
     keyboard.hold([])
     process.wait(timeout=10)
-    print(f"cleared {cleared}, misses {misses}, frames whose keys differed from the solution {mismatches}")
+    say(f"cleared {cleared}, misses {misses}, pauses to plan {pauses}")
     shutil.rmtree(work, ignore_errors=True)
     return 0 if misses == 0 and cleared >= args.last else 1
 

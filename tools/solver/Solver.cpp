@@ -15,6 +15,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "play/Characters.h"
 #include "play/Motion.h"
 #include "play/Rules.h"
@@ -36,6 +38,8 @@ struct Options {
   int step = 8;
   int maxFrames = 7200;
   int margin = 0;  // pixels of room kept from enemies and demanded inside a partner's reach
+  std::string from;  // a trace line (or state dump) to go on from instead of the stage's start
+  std::string path;  // where to write the heroine's planned positions, one per play frame
 };
 
 // One macro action: the held inputs for a few frames.
@@ -77,6 +81,8 @@ struct Solver {
   std::vector<int> riserSlots;    // kind 5, moved with the buttons
   std::vector<std::vector<Track>> tracks;  // [frame][slot], positions after that play frame
   std::array<Actor, kActorCount> startActors{};
+  Actor startHeroine{};
+  int startScroll = 0;
   // Distance fields over the world (cells of kFieldCell pixels): to a partner, and to the goal landing.
   int fieldLeft = 0, fieldWidth = 0, fieldHeight = 0;
   std::vector<int> toPartner, toGoal;
@@ -213,6 +219,49 @@ struct Solver {
     game.scroll[0] = 0;
     game.scroll[1] = 0;
     StartStage();
+    TakeActors();
+  }
+
+  // Goes on from a live moment of a try: the heroine, the scroll and every character as a trace line
+  // shows them (characters missing from the line are gone).
+  void ResumeFrom(const nlohmann::json& state) {
+    ReadActor(state.at("heroine"), game.heroine);
+    for (Actor& actor : game.actors) actor.active = false;
+    for (const nlohmann::json& a : state.at("actors")) {
+      const int slot = a.at("slot").get<int>();
+      if (slot >= 0 && slot < kActorCount) ReadActor(a, game.actors[slot]);
+    }
+    game.scroll[0] = state.at("scroll").at(0).get<int>();
+    game.checkpointReached = state.at("checkpointReached").get<bool>();
+    partnerSlots.clear();
+    riserSlots.clear();
+    TakeActors();
+  }
+
+  static void ReadActor(const nlohmann::json& j, Actor& a) {
+    a.charge = j.at("charge");
+    a.lives = j.at("lives");
+    a.kind = j.at("kind");
+    a.x = j.at("x");
+    a.y = j.at("y");
+    a.speed = j.at("speed");
+    a.vy = j.at("vy");
+    a.anim = j.at("anim");
+    a.dir = j.at("dir");
+    for (int i = 0; i < 4; ++i) a.box[i] = j.at("box").at(i);
+    a.onGround = j.at("onGround");
+    a.landTimer = j.at("landTimer");
+    a.active = j.at("active");
+    a.missPop = j.at("missPop");
+    a.floating = j.at("floating");
+    a.carrying = j.at("carrying");
+  }
+
+  // The characters as they stand now become the start of the search.
+  void TakeActors() {
+    startHeroine = game.heroine;
+    startScroll = game.scroll[0];
+    actorCount = 0;
     for (int slot = 0; slot < kActorCount; ++slot) {
       if (game.actors[slot].active) actorCount = slot + 1;
     }
@@ -330,8 +379,8 @@ struct Solver {
   std::vector<int> Search() {
     std::vector<Node> all;
     Node root{};
-    root.heroine = game.heroine;
-    root.scroll = 0;
+    root.heroine = startHeroine;
+    root.scroll = startScroll;
     for (size_t i = 0; i < riserSlots.size(); ++i) root.risers[i] = startActors[riserSlots[i]];
     root.parent = -1;
     root.action = -1;
@@ -343,6 +392,9 @@ struct Solver {
       std::unordered_set<uint64_t> seen;
       for (int index : layer) {
         for (int a = 0; a < static_cast<int>(kActions.size()); ++a) {
+          // Going on from a pause, the first moment holds no direction: a direction pressed while the
+          // pause menu is up would move its cursor instead.
+          if (depth == 0 && !options.from.empty() && (kActions[a].left || kActions[a].right)) continue;
           Node child = all[index];
           child.parent = index;
           child.action = a;
@@ -374,6 +426,20 @@ struct Solver {
       }
     }
     return {};
+  }
+
+  // The heroine's position after each frame of a plan, replayed from the search's start.
+  std::vector<std::pair<double, double>> PathOf(const std::vector<int>& frames) {
+    Node node{};
+    node.heroine = startHeroine;
+    node.scroll = startScroll;
+    for (size_t i = 0; i < riserSlots.size(); ++i) node.risers[i] = startActors[riserSlots[i]];
+    std::vector<std::pair<double, double>> points;
+    for (int a : frames) {
+      if (StepFrame(node, kActions[a]) == Outcome::Missed) break;
+      points.emplace_back(node.heroine.x, node.heroine.y);
+    }
+    return points;
   }
 
   std::vector<int> Unwind(const std::vector<Node>& all, int last, int lastFrames) const {
@@ -414,8 +480,13 @@ std::vector<bool> LeadIn(int stage) {
 void WriteScript(const Options& o, const std::vector<bool>& lead, const std::vector<int>& frames) {
   std::ofstream out(o.out, std::ios::trunc);
   out << "# Stage " << o.stage << (o.difficulty == 1 ? " NORMAL" : " HARD")
-      << ": a clear found by kaede_solver. Boot, " << (o.stage == 1 ? "the opening conversation, " : "")
-      << "the intro and the set-up first, then " << frames.size() << " play frames.\n";
+      << ": a clear found by kaede_solver. ";
+  if (o.from.empty()) {
+    out << "Boot, " << (o.stage == 1 ? "the opening conversation, " : "") << "the intro and the set-up first, then ";
+  } else {
+    out << "Going on from " << o.from << ": ";
+  }
+  out << frames.size() << " play frames.\n";
   std::vector<std::string> names;
   for (bool press : lead) names.push_back(press ? "C" : "");
   for (int a : frames) {
@@ -449,6 +520,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     else if (key == "--step") o.step = std::atoi(value.c_str());
     else if (key == "--max-frames") o.maxFrames = std::atoi(value.c_str());
     else if (key == "--margin") o.margin = std::atoi(value.c_str());
+    else if (key == "--from") o.from = value;
+    else if (key == "--path") o.path = value;
     else return false;
   }
   return !o.gameDir.empty() && !o.out.empty() && o.stage >= 1 && o.stage <= 15 && o.difficulty >= 1 &&
@@ -463,10 +536,20 @@ int main(int argc, char** argv) {
   if (argc < 2 || (argc - 1) % 2 != 0 || !ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: kaede_solver --game DIR --stage N --difficulty D --out SCRIPT "
-                 "[--beam W] [--step FRAMES] [--max-frames N] [--margin PIXELS]\n");
+                 "[--beam W] [--step FRAMES] [--max-frames N] [--margin PIXELS] [--from STATE.json] [--path OUT.json]\n");
     return 2;
   }
   options.out = std::filesystem::absolute(options.out).string();
+  nlohmann::json from;
+  if (!options.from.empty()) {
+    std::ifstream in(options.from);
+    from = nlohmann::json::parse(in, nullptr, false);
+    if (!from.is_object()) {
+      std::fprintf(stderr, "cannot read a state from %s\n", options.from.c_str());
+      return 2;
+    }
+  }
+  if (!options.path.empty()) options.path = std::filesystem::absolute(options.path).string();
   if (chdir(options.gameDir.c_str()) != 0) {
     std::fprintf(stderr, "cannot change to %s\n", options.gameDir.c_str());
     return 2;
@@ -479,14 +562,27 @@ int main(int argc, char** argv) {
   FillStageTables();
   FillBlockTypes();
   LoadConversationScript();
-  const std::vector<bool> lead = LeadIn(options.stage);
+  const std::vector<bool> lead = options.from.empty() ? LeadIn(options.stage) : std::vector<bool>{};
 
   auto solver = std::make_unique<Solver>();
   solver->options = options;
   solver->SetUpStage();
+  if (!options.from.empty()) {
+    try {
+      solver->ResumeFrom(from);
+    } catch (const nlohmann::json::exception& e) {
+      std::fprintf(stderr, "%s is not a play state: %s\n", options.from.c_str(), e.what());
+      return 2;
+    }
+  }
   solver->RecordTracks();
   solver->BuildFields();
   const std::vector<int> frames = solver->Search();
+  if (!frames.empty() && !options.path.empty()) {
+    nlohmann::json points = nlohmann::json::array();
+    for (const auto& [x, y] : solver->PathOf(frames)) points.push_back({x, y});
+    std::ofstream(options.path, std::ios::trunc) << points.dump() << "\n";
+  }
   StopKit();
   if (frames.empty()) {
     std::fprintf(stderr, "stage %d difficulty %d: no clear found within %d frames\n", options.stage,
