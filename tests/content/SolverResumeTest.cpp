@@ -125,7 +125,7 @@ TEST_P(SolverResume, PlanFromAMidTryStateClearsAlongItsPath) {
 const ResumeCase kCases[] = {
     {"stage03-normal.txt", 3, 1, 250},
     {"stage02-hard.txt", 2, 2, 300},
-    {"stage08-hard.txt", 8, 2, 400},
+    {"stage05-normal.txt", 5, 1, 250},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stages, SolverResume, ::testing::ValuesIn(kCases),
