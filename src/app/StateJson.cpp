@@ -27,6 +27,27 @@ json ActorJson(const Actor& a) {
               {"carrying", a.carrying}};
 }
 
+Actor ActorFromJson(const json& j) {
+  Actor a{};
+  a.charge = j.at("charge");
+  a.lives = j.at("lives");
+  a.kind = j.at("kind");
+  a.x = j.at("x");
+  a.y = j.at("y");
+  a.speed = j.at("speed");
+  a.vy = j.at("vy");
+  a.anim = j.at("anim");
+  a.dir = j.at("dir");
+  for (int i = 0; i < 4; ++i) a.box[i] = j.at("box").at(i);
+  a.onGround = j.at("onGround");
+  a.landTimer = j.at("landTimer");
+  a.active = j.at("active");
+  a.missPop = j.at("missPop");
+  a.floating = j.at("floating");
+  a.carrying = j.at("carrying");
+  return a;
+}
+
 json GameStateJson(int frame) {
   const GameState& g = game;
   json buttons = json::array();

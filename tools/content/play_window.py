@@ -22,7 +22,6 @@ import tempfile
 import threading
 import time
 
-HERE = pathlib.Path(__file__).resolve().parent
 KEYS = {"LEFT": b"Left", "RIGHT": b"Right", "C": b"c", "PAUSE": b"2", "ESCAPE": b"Escape"}
 AHEAD = 2   # the trace reaches us a few frames late: keys sent now land about this many frames on
 

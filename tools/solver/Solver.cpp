@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/StateJson.h"
 #include "play/Characters.h"
 #include "play/Motion.h"
 #include "play/Rules.h"
@@ -225,36 +226,17 @@ struct Solver {
   // Goes on from a live moment of a try: the heroine, the scroll and every character as a trace line
   // shows them (characters missing from the line are gone).
   void ResumeFrom(const nlohmann::json& state) {
-    ReadActor(state.at("heroine"), game.heroine);
+    game.heroine = ActorFromJson(state.at("heroine"));
     for (Actor& actor : game.actors) actor.active = false;
     for (const nlohmann::json& a : state.at("actors")) {
       const int slot = a.at("slot").get<int>();
-      if (slot >= 0 && slot < kActorCount) ReadActor(a, game.actors[slot]);
+      if (slot >= 0 && slot < kActorCount) game.actors[slot] = ActorFromJson(a);
     }
     game.scroll[0] = state.at("scroll").at(0).get<int>();
     game.checkpointReached = state.at("checkpointReached").get<bool>();
     partnerSlots.clear();
     riserSlots.clear();
     TakeActors();
-  }
-
-  static void ReadActor(const nlohmann::json& j, Actor& a) {
-    a.charge = j.at("charge");
-    a.lives = j.at("lives");
-    a.kind = j.at("kind");
-    a.x = j.at("x");
-    a.y = j.at("y");
-    a.speed = j.at("speed");
-    a.vy = j.at("vy");
-    a.anim = j.at("anim");
-    a.dir = j.at("dir");
-    for (int i = 0; i < 4; ++i) a.box[i] = j.at("box").at(i);
-    a.onGround = j.at("onGround");
-    a.landTimer = j.at("landTimer");
-    a.active = j.at("active");
-    a.missPop = j.at("missPop");
-    a.floating = j.at("floating");
-    a.carrying = j.at("carrying");
   }
 
   // The characters as they stand now become the start of the search.
@@ -375,15 +357,20 @@ struct Solver {
     return key;
   }
 
+  Node StartNode() const {
+    Node node{};
+    node.heroine = startHeroine;
+    node.scroll = startScroll;
+    for (size_t i = 0; i < riserSlots.size(); ++i) node.risers[i] = startActors[riserSlots[i]];
+    node.parent = -1;
+    node.action = -1;
+    return node;
+  }
+
   // Beam search over macro actions; returns the per-frame actions of a clear, or nothing.
   std::vector<int> Search() {
     std::vector<Node> all;
-    Node root{};
-    root.heroine = startHeroine;
-    root.scroll = startScroll;
-    for (size_t i = 0; i < riserSlots.size(); ++i) root.risers[i] = startActors[riserSlots[i]];
-    root.parent = -1;
-    root.action = -1;
+    Node root = StartNode();
     all.push_back(root);
     std::vector<int> layer = {0};
     const int layers = options.maxFrames / options.step;
@@ -430,10 +417,7 @@ struct Solver {
 
   // The heroine's position after each frame of a plan, replayed from the search's start.
   std::vector<std::pair<double, double>> PathOf(const std::vector<int>& frames) {
-    Node node{};
-    node.heroine = startHeroine;
-    node.scroll = startScroll;
-    for (size_t i = 0; i < riserSlots.size(); ++i) node.risers[i] = startActors[riserSlots[i]];
+    Node node = StartNode();
     std::vector<std::pair<double, double>> points;
     for (int a : frames) {
       if (StepFrame(node, kActions[a]) == Outcome::Missed) break;
