@@ -18,35 +18,13 @@ json KeyConfigJson(const KeyConfig& c) {
 
 }  // namespace
 
-json ActorJson(const Actor& a) {
-  return json{{"charge", a.charge},       {"lives", a.lives},         {"kind", a.kind},
-              {"x", a.x},                 {"y", a.y},                 {"speed", a.speed},
-              {"vy", a.vy},               {"anim", a.anim},           {"dir", a.dir},
-              {"box", Array(a.box)},      {"onGround", a.onGround},   {"landTimer", a.landTimer},
-              {"active", a.active},       {"missPop", a.missPop},     {"floating", a.floating},
-              {"carrying", a.carrying}};
-}
+// Actors go to JSON and back field by field, under the names the game uses.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Actor, charge, lives, kind, x, y, speed, vy, anim, dir, box, onGround, landTimer,
+                                   active, missPop, floating, carrying)
 
-Actor ActorFromJson(const json& j) {
-  Actor a{};
-  a.charge = j.at("charge");
-  a.lives = j.at("lives");
-  a.kind = j.at("kind");
-  a.x = j.at("x");
-  a.y = j.at("y");
-  a.speed = j.at("speed");
-  a.vy = j.at("vy");
-  a.anim = j.at("anim");
-  a.dir = j.at("dir");
-  for (int i = 0; i < 4; ++i) a.box[i] = j.at("box").at(i);
-  a.onGround = j.at("onGround");
-  a.landTimer = j.at("landTimer");
-  a.active = j.at("active");
-  a.missPop = j.at("missPop");
-  a.floating = j.at("floating");
-  a.carrying = j.at("carrying");
-  return a;
-}
+json ActorJson(const Actor& a) { return a; }
+
+Actor ActorFromJson(const json& j) { return j.get<Actor>(); }
 
 json GameStateJson(int frame) {
   const GameState& g = game;
