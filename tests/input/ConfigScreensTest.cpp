@@ -335,12 +335,7 @@ TEST_F(AssignRow, Player1PadScreenTakesKeyboardKeysThroughTheMerge) {
   game.configItem = 4;
   game.workConfig = game.keyConfigs[0];
   for (int frame = 0; frame < 5; ++frame) {
-    PumpMessages();
-    SampleKeyboard();
-    SamplePad(0);
-    SamplePad(1);
-    UpdateButtons(0);
-    UpdateButtons(1);
+    ReadInputFrame();
     RunConfigAssignRow();
   }
   EXPECT_EQ(game.configItem, 5);

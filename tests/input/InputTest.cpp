@@ -23,12 +23,7 @@ std::vector<int> SampleFrames(const std::string& script, int frames, Read read) 
   HeadlessKit kit;
   std::vector<int> values;
   for (int f = 0; f < frames; ++f) {
-    PumpMessages();
-    SampleKeyboard();
-    SamplePad(0);
-    SamplePad(1);
-    UpdateButtons(0);
-    UpdateButtons(1);
+    ReadInputFrame();
     values.push_back(read());
   }
   return values;

@@ -86,7 +86,17 @@ std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {
   return lines;
 }
 
+#include "input/Input.h"
 #include "platform/Window.h"
+
+void ReadInputFrame() {
+  PumpMessages();
+  SampleKeyboard();
+  SamplePad(0);
+  SamplePad(1);
+  UpdateButtons(0);
+  UpdateButtons(1);
+}
 
 HeadlessKit::HeadlessKit() {
   KitSettings settings;

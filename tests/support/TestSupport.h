@@ -41,6 +41,9 @@ int RunKaede(const std::vector<std::string>& args, std::string* output = nullptr
 // Reads a JSON Lines file.
 std::vector<nlohmann::json> ReadJsonLines(const std::string& path);
 
+// One frame's input as the main loop reads it: messages, keyboard, both pads, both players' buttons.
+void ReadInputFrame();
+
 // The kit started in headless mode for the lifetime of the object.
 class HeadlessKit {
  public:
