@@ -1,7 +1,10 @@
 // Reading files byte by byte through small handles.
 #include "platform/Files.h"
 
+#include "platform/Paths.h"
+
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -18,7 +21,7 @@ std::FILE* FindByteFile(int handle) {
 }  // namespace
 
 int OpenByteFile(const char* path) {
-  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  std::FILE* file = path ? std::fopen(PathForReading(path).c_str(), "rb") : nullptr;
   if (!file) return 0;
   for (size_t i = 0; i < byteFiles.size(); ++i) {
     if (!byteFiles[i]) {

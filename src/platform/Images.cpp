@@ -6,6 +6,7 @@
 #include "platform/Graphics.h"
 #include "platform/ImageTable.h"
 #include "platform/KitCore.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ SDL_Color transparentColour{0, 0, 0, 255};
 // Both textures of one file; the transparent colour is the one in force when the file is loaded.
 bool LoadTextures(const char* path, KitImage& image) {
   if (!kitCore.renderer || !path) return false;
-  SDL_Surface* loaded = SDL_LoadBMP(path);
+  SDL_Surface* loaded = SDL_LoadBMP(PathForReading(path).c_str());
   if (!loaded) return false;
   // Paletted files are widened first, so the colour key matches only exactly that colour.
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

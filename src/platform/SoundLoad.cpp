@@ -3,9 +3,11 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/KitCore.h"
 #include "platform/Mp3Gapless.h"
+#include "platform/Paths.h"
 #include "platform/Sound.h"
 #include "platform/SoundTable.h"
 
@@ -59,8 +61,10 @@ void StopSound() {
 bool SoundIsAudible() { return deviceOpen && !kitCore.settings.headless; }
 
 // Without a device nothing can decode the file, so a file that exists and reads counts as loaded.
-int LoadSoundFile(const char* path, int buffers) {
-  if (!path) return -1;
+int LoadSoundFile(const char* name, int buffers) {
+  if (!name) return -1;
+  const std::string where = PathForReading(name);
+  const char* path = where.c_str();
   KitSound sound;
   if (deviceOpen) {
     sound.chunk = Mix_LoadWAV(path);

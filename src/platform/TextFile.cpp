@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Files.h"
+#include "platform/Paths.h"
 
 struct TextFile {
   std::FILE* file = nullptr;
@@ -32,7 +33,8 @@ std::FILE* CreateForWriting(const char* path) {
 
 TextFile* OpenTextFile(const char* path, bool forWriting) {
   if (!path) return nullptr;
-  std::FILE* file = forWriting ? CreateForWriting(path) : std::fopen(path, "rb");
+  const std::string where = forWriting ? PathForWriting(path) : PathForReading(path);
+  std::FILE* file = forWriting ? CreateForWriting(where.c_str()) : std::fopen(where.c_str(), "rb");
   if (!file) return nullptr;
   return new TextFile{file, forWriting};
 }

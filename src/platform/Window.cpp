@@ -10,6 +10,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/KitCore.h"
+#include "platform/Paths.h"
 
 KitCore kitCore;
 
@@ -60,7 +61,7 @@ void RestoreDrivers() {
 // The game's icon is resource 112, kept as a BMP beside the game; without the file the window keeps SDL's.
 void ApplyIcon(SDL_Window* window) {
   if (request.iconResource != kGameIconResource) return;
-  SDL_Surface* icon = SDL_LoadBMP(kGameIconPath);
+  SDL_Surface* icon = SDL_LoadBMP(PathForReading(kGameIconPath).c_str());
   if (!icon) return;
   SDL_SetColorKey(icon, SDL_TRUE, SDL_MapRGB(icon->format, 128, 128, 255));
   SDL_SetWindowIcon(window, icon);

@@ -20,6 +20,12 @@ void AllowSeveralInstances(bool allow);
 void KeepRunningInactive(bool keepRunning);
 void SetWindowIcon(int resourceId);  // 112 is the game's icon, read from image/icon.bmp
 
+// Called by the runner before a windowed start: false, with the reason, when there is no display to show
+// the window on (no DISPLAY or WAYLAND_DISPLAY, or the video driver fails or shows nothing).
+bool DisplayAvailable(std::string& reason);
+// A message box for a fault at start-up; without a display nothing is shown.
+void ShowErrorBox(const char* utf8Title, const char* utf8Text);
+
 // -1 on failure, 0 on success.
 int StartKit();
 // Makes the back buffer the drawing target: 0 on success.
@@ -40,5 +46,5 @@ void PresentFrame();
 int GetNowMs();
 void SleepMs(int ms);
 
-// Appends a line to Log.txt in the working folder (UTF-8).
+// Appends a line to Log.txt in the player's folder, or the working folder under --workdir (UTF-8).
 void WriteLog(const char* utf8Text);
