@@ -15,6 +15,7 @@
 #include "app/MainLoop.h"
 #include "app/StateJson.h"
 #include "platform/Devices.h"
+#include "platform/Paths.h"
 #include "platform/Window.h"
 #include "stages/StageFiles.h"
 #include "state/GameState.h"
@@ -71,6 +72,25 @@ void ApplyStartingPoint(const Options& o) {
   }
 }
 
+// Without --workdir the game reads its data from beside the program and keeps the player's files in the
+// player's own folder; a player who started it from a menu sees why it stops in a message box too.
+bool FindGameFolders(bool headless) {
+  std::string error;
+  if (UseFoldersBesideProgram(error)) return true;
+  std::cerr << error;
+  if (!headless) ShowErrorBox("かえでフワリング", error.c_str());
+  return false;
+}
+
+// A windowed start with nowhere to show the window stops at once instead of playing on unseen.
+bool DisplayReady() {
+  std::string reason;
+  if (DisplayAvailable(reason)) return true;
+  std::cerr << "No display to open the game's window on: " << reason
+            << ".\nTo run the game without a window, start it with --headless.\n";
+  return false;
+}
+
 }  // namespace
 
 int RunFromCommandLine(int argc, char** argv) {
@@ -78,7 +98,9 @@ int RunFromCommandLine(int argc, char** argv) {
   CLI::App app{"かえでフワリング - float on balloons, carry your partner, land on the goal."};
   app.set_version_flag("--version", kVersion);
   app.add_flag("--headless", o.headless, "No window, no audio device, offscreen drawing, virtual clock");
-  app.add_option("--workdir", o.workdir, "Change to this folder before anything else");
+  app.add_option("--workdir", o.workdir,
+                 "Change to this folder before anything else and keep every file there (by default the data "
+                 "is read from beside the program and saves go to $XDG_DATA_HOME/kaede-fuwaring)");
   app.add_option("--frames", o.frames, "End after N frames (frame 1 is the boot frame)")->check(CLI::PositiveNumber);
   app.add_option("--input", o.inputScript, "Scripted input: lines 'COUNT [INPUT ...]'");
   app.add_option("--screenshot", o.screenshots, "N:FILE - save the picture of frame N as PNG (repeatable)");
@@ -116,6 +138,8 @@ int RunFromCommandLine(int argc, char** argv) {
     std::cerr << "cannot change to folder '" << o.workdir << "'\n";
     return 2;
   }
+  if (o.workdir.empty() && !FindGameFolders(o.headless)) return 1;
+  if (!o.headless && !DisplayReady()) return 1;
   if (!inputScript.empty()) {
     std::string error;
     if (!LoadInputScript(inputScript, error)) {
