@@ -1,0 +1,35 @@
+# What `cmake --install` puts under the prefix: the program, its data, the desktop entry, icons, the
+# AppStream metainfo and the man page. The program finds its data from its own folder, so the installed
+# data folder is compiled in relative to the program's.
+include(GNUInstallDirs)
+
+set(KAEDE_APP_ID net.kaedefuwaring.kaede)
+set(KAEDE_DATA_DESTINATION ${CMAKE_INSTALL_DATADIR}/kaede)
+file(RELATIVE_PATH KAEDE_DATA_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/kaede)
+set_property(SOURCE src/platform/Paths.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+             KAEDE_INSTALLED_DATA="${KAEDE_DATA_FROM_PROGRAM}")
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(KAEDE_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+set(KAEDE_ICONS_STAMP ${CMAKE_BINARY_DIR}/icons.stamp)
+file(GLOB KAEDE_ICON_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.py ${CMAKE_SOURCE_DIR}/tools/art/*.txt)
+add_custom_command(
+  OUTPUT ${KAEDE_ICONS_STAMP}
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make_icons.py ${KAEDE_ICON_DIR} ${KAEDE_APP_ID}
+          --stamp ${KAEDE_ICONS_STAMP}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_icons.py ${KAEDE_ICON_SOURCES}
+  COMMENT "Drawing the desktop icons"
+  VERBATIM)
+add_custom_target(desktop_icons ALL DEPENDS ${KAEDE_ICONS_STAMP})
+
+install(TARGETS kaede RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Only what the build made: player files left in the build tree's game folder by earlier runs stay behind.
+install(DIRECTORY ${KAEDE_GAME_DIR}/image ${KAEDE_GAME_DIR}/sound ${KAEDE_GAME_DIR}/dat
+        DESTINATION ${KAEDE_DATA_DESTINATION})
+install(DIRECTORY ${KAEDE_GAME_DIR}/stage DESTINATION ${KAEDE_DATA_DESTINATION}
+        FILES_MATCHING PATTERN "stage*.dat")
+install(FILES dist/${KAEDE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES dist/${KAEDE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${KAEDE_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES dist/kaede.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
