@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game in its working folder.
+# Installs what is missing, builds the game and its data (not the tests), and starts it.
+# Saves and self-made stages go to the player's folder: $XDG_DATA_HOME/kaede-fuwaring, else
+# ~/.local/share/kaede-fuwaring.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
-cd build/game && exec ../kaede "$@"
+cmake --build build -j"$(nproc)" --target kaede game_data kaede_content
+exec build/kaede "$@"
