@@ -4,11 +4,31 @@
 #include "app/Pacer.h"
 #include "app/SceneTable.h"
 #include "input/Input.h"
+#include "platform/FrameLoop.h"
 #include "platform/Window.h"
 #include "state/GameState.h"
 
 namespace {
 constexpr int kIconResource = 112;
+const LoopHooks* loopHooks = nullptr;
+
+// One pass of the loop; true when the program must end.
+bool RunOneFrame() {
+  const LoopHooks& hooks = *loopHooks;
+  if (BeginFrame()) return true;
+  UpdateButtons(0);
+  UpdateButtons(1);
+  RunScene();
+  if (hooks.afterScene) hooks.afterScene();
+  WaitForFrameSlot();
+  if (hooks.afterFrame) hooks.afterFrame();
+  // Escape ends the program in the frame it goes down; that frame is not presented. A browser page
+  // cannot end itself, so there Escape does nothing.
+  if (GetKeyCount(kKeyEscape) == 1 && KitCanQuit()) return true;
+  PresentFrame();
+  return hooks.shouldEnd && hooks.shouldEnd();
+}
+
 }  // namespace
 
 bool BeginFrame() {
@@ -29,19 +49,8 @@ int RunGame(const LoopHooks& hooks) {
   if (StartKit() == -1) return -1;
   if (SelectBackBuffer() != 0) return -1;
 
-  for (;;) {
-    if (BeginFrame()) break;
-    UpdateButtons(0);
-    UpdateButtons(1);
-    RunScene();
-    if (hooks.afterScene) hooks.afterScene();
-    WaitForFrameSlot();
-    if (hooks.afterFrame) hooks.afterFrame();
-    // Escape ends the program in the frame it goes down; that frame is not presented.
-    if (GetKeyCount(kKeyEscape) == 1) break;
-    PresentFrame();
-    if (hooks.shouldEnd && hooks.shouldEnd()) break;
-  }
+  loopHooks = &hooks;
+  RunFrameLoop(RunOneFrame);
   StopKit();
   return 0;
 }

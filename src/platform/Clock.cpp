@@ -1,18 +1,33 @@
-// The kit's millisecond clock: SDL's tick counter in a real window, a virtual counter in headless runs.
+// The kit's millisecond clock: SDL's tick counter in a real window, a virtual counter in headless runs and
+// in a browser page.
 #include <SDL.h>
 
 #include "platform/KitCore.h"
 #include "platform/Window.h"
 
+namespace {
+
+// A browser page must never block, and its frames are timed by the page's callbacks (see FrameLoop), so
+// there the pacer's waits only move the virtual clock, as they do in headless runs.
+bool VirtualClock() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
+  return kitCore.settings.headless;
+#endif
+}
+
+}  // namespace
+
 int GetNowMs() {
-  if (kitCore.settings.headless) return static_cast<int>(kitCore.virtualMs);
+  if (VirtualClock()) return static_cast<int>(kitCore.virtualMs);
   return static_cast<int>(SDL_GetTicks());
 }
 
 // Headless runs never wait: the virtual clock jumps by what the pacer asked for, so runs repeat exactly.
 void SleepMs(int ms) {
   if (ms <= 0) return;
-  if (kitCore.settings.headless) {
+  if (VirtualClock()) {
     kitCore.virtualMs += ms;
   } else {
     SDL_Delay(static_cast<Uint32>(ms));

@@ -17,3 +17,7 @@ TextFile* OpenTextFile(const char* path, bool forWriting);  // nullptr on failur
 size_t ReadTextBlock(TextFile* file, void* data, size_t size);
 void WriteTextBlock(TextFile* file, const void* data, size_t size);
 void CloseTextFile(TextFile* file);
+
+// Called after each save: in a browser page the player's files are written through to the page's lasting
+// storage (one write at a time); elsewhere the file system already keeps them.
+void KeepSavedFiles();

@@ -1,6 +1,8 @@
 // Creating fonts: a face name is resolved through fontconfig to an installed Japanese font and opened.
 #include <SDL_ttf.h>
+#ifndef KAEDE_SHIPPED_FONTS
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <map>
 #include <string>
@@ -30,6 +32,15 @@ std::map<std::string, FontFile> resolvedFaces;
 int defaultFont = 0;
 bool fontconfigUsed = false;
 
+#ifdef KAEDE_SHIPPED_FONTS
+// A build without fontconfig (the browser page) carries the game's font in its data: every face is that one.
+const char* const kShippedFontPath = "font/gothic.ttf";
+
+const FontFile& ResolveFace(const std::string&) {
+  static const FontFile shipped{kShippedFontPath, 0};
+  return shipped;
+}
+#else
 bool SupportsJapanese(FcPattern* match) {
   FcLangSet* languages = nullptr;
   if (FcPatternGetLangSet(match, FC_LANG, 0, &languages) != FcResultMatch) return false;
@@ -71,6 +82,8 @@ const FontFile& ResolveFace(const std::string& face) {
   return resolvedFaces.emplace(face, file).first->second;
 }
 
+#endif
+
 }  // namespace
 
 bool StartFonts() { return TTF_WasInit() || TTF_Init() == 0; }
@@ -81,7 +94,9 @@ void StopFonts() {
   defaultFont = 0;
   resolvedFaces.clear();
   if (TTF_WasInit()) TTF_Quit();
+#ifndef KAEDE_SHIPPED_FONTS
   if (fontconfigUsed) FcFini();
+#endif
   fontconfigUsed = false;
 }
 

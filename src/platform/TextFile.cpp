@@ -72,5 +72,6 @@ void WriteTextBlock(TextFile* file, const void* data, size_t size) {
 void CloseTextFile(TextFile* file) {
   if (!file) return;
   std::fclose(file->file);
+  if (file->writing) KeepSavedFiles();
   delete file;
 }

@@ -74,9 +74,14 @@ bool OpenWindow() {
                                     kCanvasHeight, flags);
   if (!kitCore.window) return false;
   ApplyIcon(kitCore.window);
+#ifdef __EMSCRIPTEN__
+  // A browser page draws with the software renderer, so its pictures are the very pixels of a headless run.
+  kitCore.renderer = SDL_CreateRenderer(kitCore.window, -1, SDL_RENDERER_SOFTWARE);
+#else
   // No vsync: the game's own pacer holds the frame rate.
   kitCore.renderer = SDL_CreateRenderer(kitCore.window, -1, SDL_RENDERER_ACCELERATED);
   if (!kitCore.renderer) kitCore.renderer = SDL_CreateRenderer(kitCore.window, -1, SDL_RENDERER_SOFTWARE);
+#endif
   if (!kitCore.renderer) return false;
   if (!request.windowed) SDL_RenderSetLogicalSize(kitCore.renderer, kCanvasWidth, kCanvasHeight);
   return true;
