@@ -14,6 +14,11 @@ bool IsSet(const char* name) {
   return value && *value;
 }
 
+std::string Value(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
 // Drivers that open no window anyone can see; the game without a window is the runner's --headless.
 bool ShowsNothing(const char* driver) {
   return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
@@ -35,7 +40,10 @@ bool DisplayAvailable(std::string& reason) {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (ShowsNothing(driver.c_str())) {
-    reason = "the video driver '" + driver + "' shows no window";
+    // Unasked, SDL falls back to a driver without a window when the named display cannot be opened.
+    reason = IsSet("SDL_VIDEODRIVER") ? "the video driver '" + driver + "' shows no window"
+                                      : "the display could not be opened (DISPLAY=" + Value("DISPLAY") +
+                                            ", WAYLAND_DISPLAY=" + Value("WAYLAND_DISPLAY") + ")";
     return false;
   }
   return true;
