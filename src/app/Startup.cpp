@@ -27,6 +27,12 @@ void WriteProgress(TextFile* file) {
   CloseTextFile(file);
 }
 
+void CreateFonts() {
+  for (const FontRow& font : kFontRows) game.fonts[font.slot] = CreateFontHandle(kFontFace, font.size, kFontThickness);
+}
+
+}  // namespace
+
 // A missing progress file starts the player from nothing and is written back at once; a short one
 // fills the entries as far as it goes.
 void LoadProgress() {
@@ -39,12 +45,6 @@ void LoadProgress() {
   ReadTextBlock(file, game.progress, sizeof game.progress);
   CloseTextFile(file);
 }
-
-void CreateFonts() {
-  for (const FontRow& font : kFontRows) game.fonts[font.slot] = CreateFontHandle(kFontFace, font.size, kFontThickness);
-}
-
-}  // namespace
 
 void LoadStartupSettings() {
   LoadKeyConfig();
