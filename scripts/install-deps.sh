@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
       libfontconfig-dev fonts-ipafont-gothic nlohmann-json3-dev libcli11-dev libgtest-dev libbenchmark-dev
-      lame python3 xvfb xdotool imagemagick appstream desktop-file-utils)
+      lame python3 xvfb xdotool imagemagick appstream desktop-file-utils
+      clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -64,18 +64,25 @@ int main(int argc, char** argv) {
   std::map<int, long long> sceneFrames;
   std::vector<long> memoryKb;
   const long long sampleEvery = frames / kMemorySamples > 0 ? frames / kMemorySamples : 1;
+  long long ran = 0;
   LoopHooks hooks;
   hooks.afterFrame = [&] {
+    ran = CurrentFrame();
     sceneFrames[game.func_state] += 1;
-    if (CurrentFrame() % sampleEvery == 0) memoryKb.push_back(ResidentKb());
+    if (CurrentFrame() % sampleEvery != 0) return;
+    memoryKb.push_back(ResidentKb());
+    // A line every tenth of the run, so a long run shows how far it got.
+    if (memoryKb.size() % 10 == 0) {
+      std::printf("frame %lld: resident %ld KB, %zu scenes seen\n", ran, memoryKb.back(), sceneFrames.size());
+      std::fflush(stdout);
+    }
   };
   hooks.shouldEnd = [frames] { return CurrentFrame() >= frames; };
   const int status = RunGame(hooks);
-  const int ran = CurrentFrame();
 
   int checked = 0;
   const std::vector<std::string> faults = CheckWrittenFiles(before, &checked);
-  std::printf("seed %u: %d of %lld frames, loop status %d\n", seed, ran, frames, status);
+  std::printf("seed %u: %lld of %lld frames, loop status %d\n", seed, ran, frames, status);
   std::printf("frames per scene:");
   for (const auto& [scene, count] : sceneFrames) std::printf(" %d:%lld", scene, count);
   std::printf("\n");

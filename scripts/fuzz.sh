@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets and the soak (clang, libFuzzer, ASan + UBSan) in build-fuzz and runs every
+# target for a bounded time on a corpus seeded from the game's own files.
+#   scripts/fuzz.sh [SECONDS] [TARGET ...]   each target SECONDS (default 600); corpora are kept
+#   scripts/fuzz.sh --ci                     every target 25 s, then a 100,000-frame soak
+# A finding is left as build-fuzz/findings/TARGET-crash-* and the script exits 1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+ci=0
+seconds=600
+if [ "${1:-}" = "--ci" ]; then
+  ci=1
+  seconds=25
+  shift
+elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
+  seconds=$1
+  shift
+fi
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(StageRecord Progress KeyConfig Script InputScript World)
+
+scripts/install-deps.sh
+# The targets boot from the normal build's game data.
+if [ ! -f build/game-images.stamp ] || [ ! -f build/game-sounds.stamp ]; then
+  cmake -S . -B build >/dev/null
+  cmake --build build -j"$(nproc)" --target game_data
+fi
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DKAEDE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKAEDE_FUZZ_DATA="$root/build/game" >/dev/null
+cmake --build build-fuzz -j"$(nproc)"
+
+# Seeds: our stage files, the key configuration and progress a first start writes, the script, the
+# stored stage solutions as input scripts, and whole tries built from them.
+seeds=build-fuzz/seeds
+rm -rf "$seeds" && mkdir -p "$seeds"/{StageRecord,Progress,KeyConfig,Script,InputScript,World}
+first=$(mktemp -d)
+cp -a build/game/. "$first"/
+rm -f "$first"/save/*
+build-fuzz/kaede --headless --workdir "$first" --frames 2 >/dev/null
+cp build/game/stage/*.dat "$seeds/StageRecord/"
+cp "$first/save/save.dat" "$seeds/Progress/"
+cp "$first/save/keyconfig.dat" "$seeds/KeyConfig/"
+cp build/game/dat/csv/kaiwa.csv "$seeds/Script/"
+cp tools/content/solutions/*.txt "$seeds/InputScript/"
+rm -rf "$first"
+python3 - "$seeds/World" build/game/stage build/game/dat/csv/kaiwa.csv <<'PY'
+import os, random, sys
+out, stages, script = sys.argv[1], sys.argv[2], sys.argv[3]
+talk = open(script, 'rb').read()[:4096]
+rng = random.Random(1)
+for n in range(1, 16):
+    stage = open(os.path.join(stages, 'stage%d.dat' % n), 'rb').read()
+    # Rise held with a steer now and then: bit 4 is decide/rise, bits 0 and 1 left and right.
+    buttons = bytearray()
+    for frame in range(300):
+        word = 0x10 if frame % 40 < 25 else 0
+        word |= rng.choice([0, 0, 1, 2])
+        buttons += bytes([word & 0xFF, word >> 8])
+    choice = 0x80 | n | (0x40 if n % 2 else 0)
+    open(os.path.join(out, 'try%02d' % n), 'wb').write(bytes([choice]) + buttons + stage + talk)
+PY
+
+mkdir -p build-fuzz/findings
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
+status=0
+for t in "${targets[@]}"; do
+  # Absolute paths: the targets work in a scratch folder of their own.
+  corpus=$root/build-fuzz/corpus/$t
+  mkdir -p "$corpus"
+  log=build-fuzz/fuzz-$t.log
+  echo "fuzz_$t: ${seconds} s"
+  # A finding is whatever leaves a reproducer behind (crash, sanitizer report, leak, timeout, memory).
+  nice -n 10 build-fuzz/fuzz_"$t" "$corpus" "$root/$seeds/$t" -max_total_time="$seconds" -max_len=16384 \
+    -rss_limit_mb=3072 -timeout=60 -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$t-" \
+    >"$log" 2>&1 || true
+  if grep -q "Test unit written" "$log"; then
+    echo "fuzz_$t found a fault:"
+    grep -E "ERROR|runtime error|SUMMARY|Test unit written" "$log" | head -20
+    status=1
+  fi
+  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$log" | tr '\n' ' '
+  echo "corpus $(ls "$corpus" | wc -l) files"
+done
+[ "$status" -eq 0 ] || exit "$status"
+if [ "$ci" -eq 1 ]; then
+  scripts/soak.sh 100000
+fi
