@@ -74,7 +74,7 @@ for t in "${targets[@]}"; do
   nice -n 10 build-fuzz/fuzz_"$t" "$corpus" "$root/$seeds/$t" -max_total_time="$seconds" -max_len=16384 \
     -rss_limit_mb=3072 -timeout=60 -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$t-" \
     >"$log" 2>&1 || true
-  if grep -q "Test unit written" "$log"; then
+  if grep -qE "Test unit written to .*(crash|leak|timeout|oom)-" "$log"; then
     echo "fuzz_$t found a fault:"
     grep -E "ERROR|runtime error|SUMMARY|Test unit written" "$log" | head -20
     status=1
