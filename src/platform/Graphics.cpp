@@ -14,6 +14,17 @@ namespace {
 
 Uint8 bright[3] = {255, 255, 255};
 
+// No picture or box of the game reaches further than this from the canvas; a rectangle that does
+// comes from a broken position and is refused before the renderer sees it (it would blit from far
+// outside any surface).
+constexpr double kDrawableReach = 32768.0;
+
+bool WithinReach(double value) { return std::isfinite(value) && std::fabs(value) <= kDrawableReach; }
+
+bool DrawableRect(double x, double y, double width, double height) {
+  return WithinReach(x) && WithinReach(y) && WithinReach(x + width) && WithinReach(y + height);
+}
+
 Uint8 Channel(int value) { return static_cast<Uint8>(value < 0 ? 0 : value > 255 ? 255 : value); }
 
 void RecordImage(const char* op, int handle, double x, double y, double scale, double angle, int transparent,
@@ -35,7 +46,7 @@ void RecordImage(const char* op, int handle, double x, double y, double scale, d
 void Blit(int handle, int transparent, const SDL_FRect& target, double angle, int mirrored) {
   const KitImage* image = FindImage(handle);
   if (!image || !kitCore.renderer) return;
-  if (target.w <= 0 || target.h <= 0) return;
+  if (target.w <= 0 || target.h <= 0 || !DrawableRect(target.x, target.y, target.w, target.h)) return;
   SDL_Texture* texture = transparent == 1 ? image->keyed : image->plain;
   SDL_SetTextureColorMod(texture, bright[0], bright[1], bright[2]);
   const SDL_RendererFlip flip = mirrored == 1 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
@@ -105,6 +116,7 @@ void DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int filled) {
     RecordDrawCall(call);
   }
   if (!kitCore.renderer || x2 <= x1 || y2 <= y1) return;
+  if (!DrawableRect(x1, y1, 0, 0) || !DrawableRect(x2, y2, 0, 0)) return;
   const SDL_Rect box{x1, y1, x2 - x1, y2 - y1};
   SDL_SetRenderDrawBlendMode(kitCore.renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(kitCore.renderer, colour >> 16 & 0xFF, colour >> 8 & 0xFF, colour & 0xFF, 255);

@@ -3,6 +3,7 @@
 
 #include "platform/Graphics.h"
 #include "stages/StageFiles.h"
+#include "state/StageLift.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void DrawStageCells() {
     if (block.code < 0 || !IsCellLive(record.hosei[col][row].code)) return;
     const int worldX = col * kCellSize - p * kScreenWidth;
     const int sx = worldX + game.scroll[0];
-    const int sy = row * kCellSize - block.lift * 4;
+    const int sy = row * kCellSize - ClampLift(block.lift) * kLiftStepPixels;
     const bool arrow = block.code >= kFirstArrowBlock && block.code <= kLastArrowBlock;
     if (!arrow && block.code < kBlockTypeCount) {
       DrawImageRotated(sx + kCellSize / 2, sy + kCellSize / 2, 1.0, 0, BlockPicture(block.code), 1, 0);

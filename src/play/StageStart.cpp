@@ -5,6 +5,7 @@
 #include "platform/Sound.h"
 #include "stages/StageFiles.h"
 #include "state/GameState.h"
+#include "state/StageLift.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr double kWalkerSpeed = 2.0;
 
 // Cell centres in the world; a lifted cell's centre is 4 pixels higher per step.
 double CellCentreX(int col, int screen) { return col * kCellSize + kCellSize / 2 - screen * kScreenWidth; }
-double CellCentreY(int row, int lift) { return row * kCellSize + kCellSize / 2 - 4 * lift; }
+double CellCentreY(int row, int lift) { return row * kCellSize + kCellSize / 2 - kLiftStepPixels * ClampLift(lift); }
 
 void ResetHeroineForTry() {
   Actor& h = game.heroine;

@@ -1,12 +1,13 @@
 // The editor's work on the cells of record 0 in scenes 52-54, and the editor screen.
 #pragma once
 
+#include "state/StageLift.h"
+
 // Cell codes and values the editor itself knows about.
 constexpr int kEmptyCode = -1;
 constexpr int kHardOnlyCode = 1;   // marker layer: the cell exists only on HARD
 constexpr int kWalkerCode = 3;     // character layer: param is the first direction 0-3
 constexpr int kBigEnemyCode = 33;  // block layer: the big enemy's marker
-constexpr int kMaxLift = 7;
 
 // Scene 53, before the drawing: moves editCursor over the 20 x 15 cells, wrapping both ways.
 void MoveEditCursor();

@@ -1,6 +1,8 @@
 // The stage tables filled at start-up (screens of each stage, block properties) and the cell rules.
 #include "stages/StageFiles.h"
 
+#include "state/StageLift.h"
+
 namespace {
 
 // How many screens (consecutive records) make up each stage number 0-19.
@@ -64,7 +66,7 @@ HitRect BlockHitRect(int code, int column, int row, int screen, int lift) {
   if (code >= 0 && code < kBlockTypeCount) type = game.blockTypes[code];
   const double x = column * kCellSize - screen * kScreenWidth;
   const double y = row * kCellSize;
-  const double raise = 4.0 * lift;
+  const double raise = kLiftStepPixels * ClampLift(lift);
   return HitRect{x + type.hitLeft, x + type.hitRight, y + type.hitTop - raise, y + type.hitBottom - raise};
 }
 

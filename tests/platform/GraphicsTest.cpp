@@ -1,6 +1,7 @@
 // Pictures and boxes on the kit's back buffer: placement, colour key, rotation, mirror, scale, cells.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "platform/BmpFixture.h"
@@ -216,4 +217,26 @@ TEST_F(Images, ScreenshotIsA640By480Png) {
 }
 
 }  // namespace
+// Positions from broken stage files reach the kit as huge numbers; such pictures and boxes are refused
+// (the renderer would blit from far outside any surface), while one just off the canvas edge still
+// shows its visible part.
+TEST_F(Images, AbsurdRectanglesAreRefused) {
+  const std::string path = folder / "dot.bmp";
+  WritePictureBmp(path, 8, 8, [](int, int) { return kRed; });
+  const int image = LoadImageFile(path.c_str());
+  ASSERT_GT(image, 0);
+  const float far = -2147483520.0f;  // a character lifted 536,870,911 steps of 4 pixels
+  DrawImageRotatedF(100.0f, far, 2.0, 0, image, 1, 1);
+  DrawImageRotatedF(far, far, 2.0, 0, image, 1, 0);
+  DrawImageRotatedF(std::nanf(""), 100.0f, 1.0, 0, image, 1, 0);
+  DrawImageRotated(100, 100, 1e30, 0, image, 1, 0);
+  DrawImageRotated(-2147483647 - 1, 100, 1.0, 0.5, image, 1, 1);
+  DrawImageAt(2147483647, 2147483647, image, 0);
+  DrawBox(-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647, kGreen, 1);
+  DrawBox(10, 10, 2147483647, 20, kGreen, 0);
+  ExpectPixels({{100, 100, 0}, {0, 0, 0}, {320, 240, 0}, {639, 15, 0}});
+  DrawImageRotated(-2, 50, 1.0, 0, image, 1, 0);
+  ExpectPixels({{0, 50, kRed}, {1, 50, kRed}, {2, 50, 0}});
+}
+
 }  // namespace kittest

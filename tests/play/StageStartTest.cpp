@@ -132,6 +132,24 @@ TEST_F(StageStartTest, CharactersStandOnTheCentreOfTheirLiftedCell) {
   EXPECT_EQ(game.actors[2].y, 14 * 32 + 16 - 28);
 }
 
+// A stage file from elsewhere may hold any lift; the character stays on its cell, lifted 0-7 steps.
+TEST_F(StageStartTest, LiftsOutsideTheFormatTakeTheNearestEnd) {
+  struct Case {
+    int lift;
+    double y;
+  };
+  const Case cases[] = {{8, 3 * 32 + 16 - 28},         {536870911, 3 * 32 + 16 - 28}, {2147483647, 3 * 32 + 16 - 28},
+                        {-1, 3 * 32 + 16},             {-2147483647 - 1, 3 * 32 + 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lift);
+    Screen0().chara[2][3] = StageCell{7, 0, c.lift};
+    game.checkpointReached = true;  // the heroine starts on the goal character's cell too
+    StartStage();
+    EXPECT_EQ(game.actors[0].y, c.y);
+    EXPECT_EQ(game.heroine.y, c.y);
+  }
+}
+
 TEST_F(StageStartTest, MarkerDecidesWhichCharactersExist) {
   struct Case {
     int hosei, difficulty;

@@ -257,6 +257,8 @@ TEST_F(StageFilesTest, BlockHitRectangles) {
       {"code without a row is a point", 4, 1, 2, 0, 0, {32, 32, 64, 64}},
       {"code beyond the table is a point", 150, 1, 2, 0, 0, {32, 32, 64, 64}},
       {"negative code is a point", -5, 1, 2, 0, 2, {32, 32, 56, 56}},
+      {"lift above 7 from a foreign file counts as 7", 0, 2, 3, 0, 536870911, {64, 96, 68, 100}},
+      {"negative lift counts as 0", 0, 2, 3, 0, -2147483647 - 1, {64, 96, 96, 128}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -60,9 +60,19 @@ std::string Quote(const std::string& arg) {
 }
 }  // namespace
 
-int RunKaede(const std::vector<std::string>& args, std::string* output) {
+int RunKaede(const std::vector<std::string>& args, std::string* output) { return RunKaedeAfter("", args, output); }
+
+void LinkGameData(const std::string& dir) {
+  for (const char* folder : {"image", "sound", "dat"}) {
+    fs::create_directory_symlink(fs::path(KAEDE_GAME_DIR) / folder, fs::path(dir) / folder);
+  }
+  fs::create_directories(fs::path(dir) / "save");
+  fs::create_directories(fs::path(dir) / "stage");
+}
+
+int RunKaedeAfter(const std::string& shellPrefix, const std::vector<std::string>& args, std::string* output) {
   // A run that never reaches its end (no --frames and no Escape in the script) must not hang the suite.
-  std::string command = "timeout -k 5 300 " + Quote(KAEDE_BINARY);
+  std::string command = shellPrefix + "timeout -k 5 300 " + Quote(KAEDE_BINARY);
   for (const std::string& a : args) command += " " + Quote(a);
   command += " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");

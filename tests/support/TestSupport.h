@@ -37,6 +37,13 @@ bool FileExists(const std::string& path);
 
 // Runs build/kaede with the arguments (each quoted for the shell); returns its exit status.
 int RunKaede(const std::vector<std::string>& args, std::string* output = nullptr);
+// The same, with a shell prefix run first in the same shell ("ulimit -f 0;") or put before the command
+// ("setpriv ... "); output holds standard output and standard error together.
+int RunKaedeAfter(const std::string& shellPrefix, const std::vector<std::string>& args, std::string* output = nullptr);
+
+// Links the built game's pictures, sounds and script into dir and makes empty save and stage folders,
+// so a test can put its own stages beside the real data.
+void LinkGameData(const std::string& dir);
 
 // Reads a JSON Lines file.
 std::vector<nlohmann::json> ReadJsonLines(const std::string& path);
