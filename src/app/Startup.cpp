@@ -22,9 +22,21 @@ struct FontRow {
 };
 constexpr FontRow kFontRows[] = {{kFont32, 32}, {kFont24, 24}, {kFont40, 40}, {kFont16, 16}};
 
-void WriteProgress(TextFile* file) {
-  WriteTextBlock(file, game.progress, sizeof game.progress);
-  CloseTextFile(file);
+// Entries 1 and 2 are the highest stage cleared on NORMAL and HARD. The title offers stages up to one
+// past them, so a negative entry would start a game on a stage that does not exist.
+constexpr int kFirstClearEntry = 1, kLastClearEntry = 2;
+// The title reads 15 in entry 1 as opening the HARD choice; larger numbers mean only "every stage
+// open", which 14 says as well.
+constexpr int kHardChoiceEntry = 15, kEveryStageOpen = 14;
+
+bool WriteProgress() { return SaveTextRecord(kProgressPath, game.progress, sizeof game.progress); }
+
+void BringProgressIntoRange() {
+  for (int entry = kFirstClearEntry; entry <= kLastClearEntry; ++entry) {
+    int& cleared = game.progress[entry];
+    if (cleared < 0) cleared = 0;
+    if (cleared > kHardChoiceEntry) cleared = kEveryStageOpen;
+  }
 }
 
 void CreateFonts() {
@@ -36,14 +48,15 @@ void CreateFonts() {
 // A missing progress file starts the player from nothing and is written back at once; a short one
 // fills the entries as far as it goes.
 void LoadProgress() {
-  TextFile* file = OpenTextFile(kProgressPath, false);
+  TextFile* file = OpenTextFile(kProgressPath);
   if (file == nullptr) {
     for (int entry = 1; entry < kProgressEntries; ++entry) game.progress[entry] = 0;
-    if (TextFile* out = OpenTextFile(kProgressPath, true)) WriteProgress(out);
+    WriteProgress();
     return;
   }
   ReadTextBlock(file, game.progress, sizeof game.progress);
   CloseTextFile(file);
+  BringProgressIntoRange();
 }
 
 void LoadStartupSettings() {
@@ -62,7 +75,5 @@ void LoadStartupSettings() {
   LoadStartupStage();
 }
 
-// A progress file that cannot be written is tried again at the next clear.
-void SaveProgress() {
-  if (TextFile* out = OpenTextFile(kProgressPath, true)) WriteProgress(out);
-}
+// A progress file that cannot be written keeps its last good contents and is tried again at the next clear.
+void SaveProgress() { WriteProgress(); }

@@ -1,11 +1,14 @@
 // Reading files byte by byte through small handles.
 #include "platform/Files.h"
 
-#include "platform/Paths.h"
+#include <errno.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "platform/Paths.h"
 
 namespace {
 
@@ -21,8 +24,12 @@ std::FILE* FindByteFile(int handle) {
 }  // namespace
 
 int OpenByteFile(const char* path) {
-  std::FILE* file = path ? std::fopen(PathForReading(path).c_str(), "rb") : nullptr;
-  if (!file) return 0;
+  if (!path) return 0;
+  std::FILE* file = std::fopen(PathForReading(path).c_str(), "rb");
+  if (!file) {
+    ReportFileFault(path, "cannot read", std::strerror(errno));
+    return 0;
+  }
   for (size_t i = 0; i < byteFiles.size(); ++i) {
     if (!byteFiles[i]) {
       byteFiles[i] = file;

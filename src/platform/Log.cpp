@@ -1,6 +1,9 @@
-// The kit's log: lines appended to Log.txt in the player's folder (or the working folder).
+// The kit's log: lines appended to Log.txt in the player's folder (or the working folder), and file
+// faults told to the player.
 #include <cstdio>
+#include <string>
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Window.h"
 
@@ -11,4 +14,11 @@ void WriteLog(const char* utf8Text) {
   if (!file) return;
   std::fputs(utf8Text, file);
   std::fclose(file);
+}
+
+// Standard error gets the line too: the folder that would hold Log.txt may be the one that failed.
+void ReportFileFault(const char* path, const char* what, const char* reason) {
+  const std::string line = std::string(path ? path : "") + ": " + (what ? what : "") + ": " + (reason ? reason : "") + "\n";
+  std::fputs(line.c_str(), stderr);
+  WriteLog(line.c_str());
 }

@@ -1,16 +1,16 @@
-// Text-mode file streams: each 0x0A of a record is stored as 0x0D 0x0A and read back as 0x0A.
+// Text-mode records: each 0x0A of a record is stored as 0x0D 0x0A and read back as 0x0A.
 #include <errno.h>
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <string>
+#include <cstring>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
 struct TextFile {
   std::FILE* file = nullptr;
-  bool writing = false;
 };
 
 namespace {
@@ -18,30 +18,28 @@ namespace {
 constexpr int kCarriageReturn = 0x0D;
 constexpr int kLineFeed = 0x0A;
 
-// A first start may find the save folder missing; it is made (one level) so that progress is kept.
-std::FILE* CreateForWriting(const char* path) {
-  std::FILE* file = std::fopen(path, "wb");
-  if (file || errno != ENOENT) return file;
-  const std::string wanted = path;
-  const size_t slash = wanted.find_last_of('/');
-  if (slash == std::string::npos || slash == 0) return nullptr;
-  if (mkdir(wanted.substr(0, slash).c_str(), 0777) != 0) return nullptr;
-  return std::fopen(path, "wb");
-}
-
 }  // namespace
 
-TextFile* OpenTextFile(const char* path, bool forWriting) {
+TextFile* OpenTextFile(const char* path) {
   if (!path) return nullptr;
-  const std::string where = forWriting ? PathForWriting(path) : PathForReading(path);
-  std::FILE* file = forWriting ? CreateForWriting(where.c_str()) : std::fopen(where.c_str(), "rb");
-  if (!file) return nullptr;
-  return new TextFile{file, forWriting};
+  std::FILE* file = std::fopen(PathForReading(path).c_str(), "rb");
+  if (!file) {
+    if (errno != ENOENT) ReportFileFault(path, "cannot read", std::strerror(errno));
+    return nullptr;
+  }
+  // A folder opens like a file here but reads as nothing; it must not pass for an empty record.
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+    std::fclose(file);
+    ReportFileFault(path, "cannot read", "not a file");
+    return nullptr;
+  }
+  return new TextFile{file};
 }
 
 // A lone 0x0D, and every other byte including 0x1A, is record data.
 size_t ReadTextBlock(TextFile* file, void* data, size_t size) {
-  if (!file || file->writing || !data) return 0;
+  if (!file || !data) return 0;
   unsigned char* out = static_cast<unsigned char*>(data);
   size_t count = 0;
   while (count < size) {
@@ -60,18 +58,20 @@ size_t ReadTextBlock(TextFile* file, void* data, size_t size) {
   return count;
 }
 
-void WriteTextBlock(TextFile* file, const void* data, size_t size) {
-  if (!file || !file->writing || !data) return;
-  const unsigned char* in = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) {
-    if (in[i] == kLineFeed) std::fputc(kCarriageReturn, file->file);
-    std::fputc(in[i], file->file);
-  }
-}
-
 void CloseTextFile(TextFile* file) {
   if (!file) return;
   std::fclose(file->file);
-  if (file->writing) KeepSavedFiles();
   delete file;
+}
+
+bool SaveTextRecord(const char* path, const void* data, size_t size) {
+  if (!data && size > 0) return false;
+  const unsigned char* in = static_cast<const unsigned char*>(data);
+  std::vector<unsigned char> stored;
+  stored.reserve(size + size / 8);
+  for (size_t i = 0; i < size; ++i) {
+    if (in[i] == kLineFeed) stored.push_back(kCarriageReturn);
+    stored.push_back(in[i]);
+  }
+  return SaveFileAtomically(path, stored.data(), stored.size());
 }

@@ -52,12 +52,16 @@ void RunSlotListRow() {
 void RunEditSelectRow() {
   MovePaletteCursor();
   DrawEditor();
-  if (NewlyPressed(Button1)) game.func_state = kSceneEditPlace;
-  // Leaving the editor means saving, and only a stage with a goal and a start may be saved.
+  if (NewlyPressed(Button1)) {
+    game.editSaveFailed = false;
+    game.func_state = kSceneEditPlace;
+  }
+  // Leaving the editor means saving, and only a stage with a goal and a start may be saved. A save
+  // that fails keeps the player here with the stage in hand, so it can be tried again.
   const int slot = ChosenSlot();
   if (NewlyPressed(Button3) && game.goalPresent && game.startPresent && slot != 0) {
-    WriteEditSlot(slot);
-    game.func_state = kSceneEditorEntry;
+    game.editSaveFailed = !WriteEditSlot(slot);
+    game.func_state = game.editSaveFailed ? kSceneEditSelect : kSceneEditorEntry;
   }
 }
 

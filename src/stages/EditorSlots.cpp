@@ -82,4 +82,6 @@ void ValidateStage() {
   const int font = game.fonts[kFont16];
   if (!game.goalPresent) DrawTextWithFont(240, 400, "ゴールがありません", red, font);
   if (!game.startPresent) DrawTextWithFont(240, 420, "初期位置を設定してください", red, font);
+  // Only a stage with both can be saved, so this never shares the line with the goal warning.
+  if (game.editSaveFailed) DrawTextWithFont(240, 400, "セーブできませんでした", red, font);
 }

@@ -1,6 +1,7 @@
 // Stage records on disk: the story stage files, the start-up stage and the editor's slot files.
 #include "stages/StageFiles.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -21,19 +22,16 @@ void ReadRecord(TextFile* file, StageRecord& record) {
 // Opens path for reading and reads one record into record; false (record untouched) when the file
 // does not open.
 bool ReadRecordFile(const char* path, StageRecord& record) {
-  TextFile* file = OpenTextFile(path, false);
+  TextFile* file = OpenTextFile(path);
   if (file == nullptr) return false;
   ReadRecord(file, record);
   CloseTextFile(file);
   return true;
 }
 
-// Creates or empties path and writes record into it; nothing happens when it cannot be created.
-void WriteRecordFile(const char* path, const StageRecord& record) {
-  TextFile* file = OpenTextFile(path, true);
-  if (file == nullptr) return;
-  WriteTextBlock(file, &record, sizeof record);
-  CloseTextFile(file);
+// Replaces path with record; false (the file as it was) when the save fails.
+bool WriteRecordFile(const char* path, const StageRecord& record) {
+  return SaveTextRecord(path, &record, sizeof record);
 }
 
 bool IsEditSlot(int slot) { return slot >= 1 && slot <= kEditSlots; }
@@ -41,12 +39,16 @@ bool IsEditSlot(int slot) { return slot >= 1 && slot <= kEditSlots; }
 }  // namespace
 
 // Called when a game starts from the title: the forty story files replace their records; a missing
-// file keeps what its record held.
+// file keeps what its record held, and is reported since the game's own data should hold it.
 void LoadStoryStages() {
   for (int n = 0; n < kStoryStageFiles; ++n) {
     char name[30];
     std::snprintf(name, sizeof name, "stage/stage%d.dat", n);
-    if (ReadRecordFile(name, game.stageBuffer)) game.stages[n] = game.stageBuffer;
+    if (ReadRecordFile(name, game.stageBuffer)) {
+      game.stages[n] = game.stageBuffer;
+    } else if (errno == ENOENT) {  // other reasons were reported when the file would not open
+      ReportFileFault(name, "cannot read", "missing");
+    }
   }
 }
 
@@ -68,7 +70,7 @@ void EditSlotProbe() {
   for (int slot = 1; slot <= kEditSlots; ++slot) {
     char name[30];
     EditFileName(slot, name, sizeof name);
-    TextFile* file = OpenTextFile(name, false);
+    TextFile* file = OpenTextFile(name);
     game.editSlotExists[slot] = file != nullptr;
     if (file != nullptr) CloseTextFile(file);
   }
@@ -83,10 +85,10 @@ bool ReadEditSlot(int slot) {
   return true;
 }
 
-void WriteEditSlot(int slot) {
-  if (!IsEditSlot(slot)) return;
+bool WriteEditSlot(int slot) {
+  if (!IsEditSlot(slot)) return false;
   char name[30];
   EditFileName(slot, name, sizeof name);
   game.stageBuffer = game.stages[0];
-  WriteRecordFile(name, game.stageBuffer);
+  return WriteRecordFile(name, game.stageBuffer);
 }

@@ -15,8 +15,8 @@ void EditFileName(int slot, char* name, size_t size);
 void EditSlotProbe();
 // Reads slot's file into record 0; false (nothing changed) when it cannot be opened.
 bool ReadEditSlot(int slot);
-// Writes record 0 into slot's file; nothing happens when it cannot be created.
-void WriteEditSlot(int slot);
+// Replaces slot's file with record 0; false (the file as it was, the fault reported) when that fails.
+bool WriteEditSlot(int slot);
 
 // Fills stageScreenCount and stageScreens, and blockTypes (start-up).
 void FillStageTables();

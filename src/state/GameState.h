@@ -152,6 +152,7 @@ struct GameState {
   GridCursor editCursor;
   bool goalPresent;
   bool startPresent;
+  bool editSaveFailed;  // the last save of the slot did not reach the disk; the editor says so
 
   // Actors.
   Actor heroine;

@@ -88,6 +88,28 @@ TEST_F(StartupTest, ShortProgressFileFillsWhatItCovers) {
   EXPECT_EQ(ReadBytes("save/save.dat").size(), 9u);  // read, not rewritten
 }
 
+// A progress file from elsewhere may hold any number; the title must never offer a stage below 1.
+TEST_F(StartupTest, ClearedStagesAreBroughtIntoTheTitlesRange) {
+  struct Case {
+    int stored, read;
+  };
+  const Case cases[] = {{-5, 0}, {-2147483647 - 1, 0}, {0, 0}, {3, 3}, {4, 4}, {15, 15}, {16, 14}, {2147483647, 14}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    fixture::WorkFolder folder({"save", "stage"});
+    ResetGameState();
+    int32_t entries[kProgressEntries] = {};
+    entries[1] = c.stored;
+    entries[2] = c.stored;
+    entries[7] = c.stored;  // entries nothing reads stay as they were
+    WriteBytes("save/save.dat", fixture::TextModeBytes(entries, sizeof entries));
+    LoadStartupSettings();
+    EXPECT_EQ(game.progress[1], c.read);
+    EXPECT_EQ(game.progress[2], c.read);
+    EXPECT_EQ(game.progress[7], c.stored);
+  }
+}
+
 // Saving makes the missing folder; where no file can be made the progress stays in memory only.
 TEST_F(StartupTest, SaveProgressMakesTheFolderOrSkipsQuietly) {
   fixture::WorkFolder folder;

@@ -1,4 +1,4 @@
-// The key-configuration file: defaults, exact bytes, the line-end translation and short files.
+// The key-configuration file: defaults, exact bytes, the line-end translation and damaged files.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -90,16 +90,64 @@ TEST_F(KeyConfigFile, LineFeedIsPrecededByCarriageReturnOnDisk) {
   EXPECT_EQ(bytes[2], 0x00);
 }
 
-TEST_F(KeyConfigFile, ShortFileFillsOnlyWhatItCovers) {
-  // One record and a half: the rest keeps what memory held (zero at start-up).
-  std::vector<int> fields(kDefaultFields.begin(), kDefaultFields.begin() + 14);
-  fields[0] = 7;
+struct DamagedCase {
+  const char* name;
+  std::vector<unsigned char> bytes;
+};
+
+std::vector<unsigned char> WithField(int index, int value) {
+  std::vector<int> fields = kDefaultFields;
+  fields[index] = value;
+  return LittleEndian(fields);
+}
+
+std::vector<unsigned char> Plus(std::vector<unsigned char> bytes, unsigned char extra) {
+  bytes.push_back(extra);
+  return bytes;
+}
+
+// Each of these would leave inputs that no key or button can reach; the defaults take their place,
+// in memory and on disk, and Log.txt says why.
+TEST_F(KeyConfigFile, DamagedFileIsReplacedByTheDefaults) {
+  const std::vector<unsigned char> defaults = LittleEndian(kDefaultFields);
+  const DamagedCase cases[] = {
+      {"empty", {}},
+      {"one record and a half", std::vector<unsigned char>(defaults.begin(), defaults.begin() + 14 * 4)},
+      {"one byte short", std::vector<unsigned char>(defaults.begin(), defaults.end() - 1)},
+      {"a byte too many", Plus(defaults, 0)},
+      {"all zero: every key is code 0", std::vector<unsigned char>(144, 0)},
+      {"pad bit 16", WithField(4, 16)},
+      {"pad bit -1", WithField(18 + 2, -1)},
+      {"key code 256", WithField(9 + 4, 256)},
+      {"key code -5", WithField(27 + 8, -5)},
+  };
+  for (const DamagedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("Log.txt");
+    WriteBytes(Path(), c.bytes);
+    std::memset(game.keyConfigs, 0x55, sizeof game.keyConfigs);
+    LoadKeyConfig();
+    EXPECT_EQ(game.keyConfigs[1].button1, 46);
+    EXPECT_EQ(game.keyConfigs[2].button4, 13);
+    EXPECT_EQ(ReadBytes(Path()), defaults);
+    const std::vector<unsigned char> log = ReadBytes("Log.txt");
+    EXPECT_NE(std::string(log.begin(), log.end()).find("save/keyconfig.dat"), std::string::npos);
+  }
+}
+
+TEST_F(KeyConfigFile, EveryKeyAndPadBitAtTheEndsOfTheirRangesIsKept) {
+  std::vector<int> fields = kDefaultFields;
+  fields[0] = 15;       // the last pad bit
+  fields[9] = 255;      // the last key code
+  fields[27 + 8] = 1;   // the first key code
+  fields[18 + 3] = 0;   // the first pad bit
   WriteBytes(Path(), LittleEndian(fields));
   LoadKeyConfig();
-  EXPECT_EQ(game.keyConfigs[0].left, 7);
-  EXPECT_EQ(game.keyConfigs[1].button1, 46);
-  EXPECT_EQ(game.keyConfigs[1].button2, 0);
-  EXPECT_EQ(game.keyConfigs[3].button5, 0);
+  EXPECT_EQ(game.keyConfigs[0].left, 15);
+  EXPECT_EQ(game.keyConfigs[1].left, 255);
+  EXPECT_EQ(game.keyConfigs[3].button5, 1);
+  EXPECT_EQ(game.keyConfigs[2].down, 0);
+  EXPECT_FALSE(FileExists("Log.txt"));
 }
 
 TEST_F(KeyConfigFile, MissingSaveFolderIsCreatedSoSettingsAreKept) {

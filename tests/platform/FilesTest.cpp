@@ -1,4 +1,4 @@
-// The kit's files: text-mode streams with their line-end translation, and the byte reader.
+// The kit's files: text-mode records with their line-end translation, and the byte reader.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,14 +25,11 @@ const TranslationCase kTranslations[] = {
     {"nothing", {}, {}},
 };
 
-TEST(TextFiles, WritingStoresEachLineFeedAsCarriageReturnLineFeed) {
+TEST(TextFiles, SavingStoresEachLineFeedAsCarriageReturnLineFeed) {
   TempDir folder;
   for (const TranslationCase& c : kTranslations) {
     const std::string path = folder / "record.dat";
-    TextFile* file = OpenTextFile(path.c_str(), true);
-    ASSERT_NE(file, nullptr) << c.name;
-    WriteTextBlock(file, c.record.data(), c.record.size());
-    CloseTextFile(file);
+    ASSERT_TRUE(SaveTextRecord(path.c_str(), c.record.data(), c.record.size())) << c.name;
     EXPECT_EQ(ReadBytes(path), c.stored) << c.name;
   }
 }
@@ -42,7 +39,7 @@ TEST(TextFiles, ReadingGivesTheRecordBack) {
   for (const TranslationCase& c : kTranslations) {
     const std::string path = folder / "record.dat";
     WriteBytes(path, c.stored);
-    TextFile* file = OpenTextFile(path.c_str(), false);
+    TextFile* file = OpenTextFile(path.c_str());
     ASSERT_NE(file, nullptr) << c.name;
     Bytes read(c.record.size() + 4, 0xEE);
     EXPECT_EQ(ReadTextBlock(file, read.data(), read.size()), c.record.size()) << c.name;
@@ -56,7 +53,7 @@ TEST(TextFiles, PairSplitBetweenTwoReadsIsStillOneLineFeed) {
   TempDir folder;
   const std::string path = folder / "record.dat";
   WriteBytes(path, {0x41, 0x0D, 0x0A, 0x42});
-  TextFile* file = OpenTextFile(path.c_str(), false);
+  TextFile* file = OpenTextFile(path.c_str());
   ASSERT_NE(file, nullptr);
   unsigned char first[2] = {}, second[4] = {};
   EXPECT_EQ(ReadTextBlock(file, first, 2), 2u);
@@ -66,34 +63,12 @@ TEST(TextFiles, PairSplitBetweenTwoReadsIsStillOneLineFeed) {
   EXPECT_EQ(second[0], 0x42);
 }
 
-TEST(TextFiles, WritingEmptiesTheFileFirst) {
+TEST(TextFiles, MissingFileOrAFolderCannotBeRead) {
   TempDir folder;
-  const std::string path = folder / "record.dat";
-  WriteBytes(path, Bytes(100, 0x33));
-  TextFile* file = OpenTextFile(path.c_str(), true);
-  ASSERT_NE(file, nullptr);
-  const unsigned char one = 1;
-  WriteTextBlock(file, &one, 1);
-  CloseTextFile(file);
-  EXPECT_EQ(ReadBytes(path), Bytes{1});
-}
-
-TEST(TextFiles, WritingMakesAMissingFolderOneLevelDeep) {
-  TempDir folder;
-  TextFile* file = OpenTextFile((folder / "save/save.dat").c_str(), true);
-  ASSERT_NE(file, nullptr);
-  const unsigned char zero[4] = {};
-  WriteTextBlock(file, zero, 4);
-  CloseTextFile(file);
-  EXPECT_EQ(ReadBytes(folder / "save/save.dat"), Bytes(4, 0));
-  EXPECT_EQ(OpenTextFile((folder / "a/b/c.dat").c_str(), true), nullptr);
-  EXPECT_FALSE(std::filesystem::exists(folder / "a"));
-}
-
-TEST(TextFiles, MissingFileCannotBeRead) {
-  TempDir folder;
-  EXPECT_EQ(OpenTextFile((folder / "none.dat").c_str(), false), nullptr);
+  EXPECT_EQ(OpenTextFile((folder / "none.dat").c_str()), nullptr);
   EXPECT_FALSE(FileExists(folder / "none.dat"));
+  std::filesystem::create_directory(folder / "edit1.dat");
+  EXPECT_EQ(OpenTextFile((folder / "edit1.dat").c_str()), nullptr);
 }
 
 TEST(ByteFiles, ReadsEveryByteThenFFAtTheEnd) {

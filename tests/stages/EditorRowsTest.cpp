@@ -67,6 +67,15 @@ class EditorRows : public ::testing::Test {
     WriteBytes(SlotPath(slot), std::vector<unsigned char>(bytes, bytes + sizeof record));
   }
 
+  // From the editor's entry into an empty slot, with a goal block and a start placed: ready to save.
+  static void OpenEmptySlotWithGoalAndStart(int slot) {
+    Frame(kSceneEditorEntry);
+    PointAtSlot(slot);
+    Frame(kSceneSlotList, {Button1});
+    game.stages[0].block[10][12].code = 0;
+    game.stages[0].chara[1][11].code = 0;
+  }
+
   static std::string SlotPath(int slot) { return "stage/edit" + std::to_string(slot) + ".dat"; }
 
   // Puts the slot cursor on slot 1-20.
@@ -230,12 +239,33 @@ TEST_F(EditorRows, SaveNeedsGoalAndStartThenWritesTheSlot) {
   EXPECT_EQ(Texts().at(0).text, "edit1");
 }
 
+// A save that cannot be written keeps the stage in the editor with a red line where the warnings stand,
+// and the next save that works leaves the editor as usual.
+TEST_F(EditorRows, FailedSaveKeepsThePlayerInTheEditorAndSaysSo) {
+  OpenEmptySlotWithGoalAndStart(2);
+  std::filesystem::create_directory(SlotPath(2));  // a folder the file cannot replace
+
+  for (std::initializer_list<ButtonId> buttons : {std::initializer_list<ButtonId>{Button3}, {Button1, Button3}}) {
+    EXPECT_EQ(Frame(kSceneEditSelect, buttons), kSceneEditSelect);
+    EXPECT_TRUE(game.editSaveFailed);
+    ClearCapturedDrawCalls();
+    Frame(kSceneEditSelect);
+    const DrawCall* line = FindText("セーブできませんでした");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->colour, kRedRgb);
+    EXPECT_EQ(line->x, 240);
+    EXPECT_EQ(line->y, 400);
+  }
+
+  EXPECT_TRUE(std::filesystem::is_directory(SlotPath(2)));
+  std::filesystem::remove(SlotPath(2));
+  EXPECT_EQ(Frame(kSceneEditSelect, {Button3}), kSceneEditorEntry);
+  EXPECT_FALSE(game.editSaveFailed);
+  EXPECT_EQ(std::memcmp(ReadBytes(SlotPath(2)).data(), &game.stages[0], sizeof(StageRecord)), 0);
+}
+
 TEST_F(EditorRows, DecideAndCancelTogetherSaveRatherThanPlace) {
-  Frame(kSceneEditorEntry);
-  PointAtSlot(4);
-  Frame(kSceneSlotList, {Button1});
-  game.stages[0].block[10][12].code = 0;
-  game.stages[0].chara[1][11].code = 0;
+  OpenEmptySlotWithGoalAndStart(4);
   EXPECT_EQ(Frame(kSceneEditSelect, {Button1, Button3}), kSceneEditorEntry);
   EXPECT_TRUE(FileExists(SlotPath(4)));
 }
