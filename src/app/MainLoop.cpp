@@ -1,10 +1,13 @@
 // The main loop, one pass per frame in a fixed order: messages, clear, input, scene, pacing, Escape, present.
 #include "app/MainLoop.h"
 
+#include <cstdio>
+
 #include "app/Pacer.h"
 #include "app/SceneTable.h"
 #include "input/Input.h"
 #include "platform/FrameLoop.h"
+#include "platform/Text.h"
 #include "platform/Window.h"
 #include "state/GameState.h"
 
@@ -41,6 +44,15 @@ bool BeginFrame() {
 }
 
 int RunGame(const LoopHooks& hooks) {
+  // Every menu and every line of the story is Japanese text: without a font that has its glyphs the
+  // title would show no menu at all, so the game says why and does not start.
+  if (!JapaneseFontInstalled()) {
+    const char* message = "No Japanese font is installed, so the game cannot show its texts. Install one "
+                          "(for example the package fonts-ipafont-gothic) and start again.\n";
+    std::fputs(message, stderr);
+    WriteLog(message);
+    return 1;
+  }
   SetWindowed(true);
   SetWindowTitle("かえでフワリング！！");
   AllowSeveralInstances(true);

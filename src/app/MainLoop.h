@@ -13,5 +13,6 @@ struct LoopHooks {
 // Frame steps 1-3: pump messages, clear, sample the devices. True when the loop must end.
 bool BeginFrame();
 
-// Starts the kit and runs until Escape or a closed window: 0, or -1 when the kit cannot start.
+// Starts the kit and runs until Escape or a closed window: 0, -1 when the kit cannot start, 1 when no
+// Japanese font is installed.
 int RunGame(const LoopHooks& hooks);

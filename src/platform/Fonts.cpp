@@ -48,7 +48,7 @@ bool SupportsJapanese(FcPattern* match) {
 }
 
 // The best installed match for the face that can show Japanese; family is "" for any face.
-FontFile MatchFace(const char* family, bool requireJapanese) {
+FontFile MatchFace(const char* family) {
   FontFile found;
   FcPattern* pattern = FcPatternCreate();
   if (family[0] != '\0') FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -60,7 +60,7 @@ FontFile MatchFace(const char* family, bool requireJapanese) {
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcChar8* file = nullptr;
   if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-      (!requireJapanese || SupportsJapanese(match))) {
+      SupportsJapanese(match)) {
     found.path = reinterpret_cast<const char*>(file);
     FcPatternGetInteger(match, FC_INDEX, 0, &found.index);
   }
@@ -69,15 +69,16 @@ FontFile MatchFace(const char* family, bool requireJapanese) {
   return found;
 }
 
-// A face installed by name wins when it has Japanese glyphs; any other face falls back to a Japanese one.
+// A face installed by name wins when it has Japanese glyphs; any other face falls back to a Japanese
+// one. Every text of the game is Japanese, so a face without those glyphs is never taken.
 const FontFile& ResolveFace(const std::string& face) {
   auto known = resolvedFaces.find(face);
   if (known != resolvedFaces.end()) return known->second;
   FontFile file;
   if (FcInit()) {
     fontconfigUsed = true;
-    file = MatchFace(face.c_str(), true);
-    if (file.path.empty()) file = MatchFace("", false);
+    file = MatchFace(face.c_str());
+    if (file.path.empty()) file = MatchFace("");
   }
   return resolvedFaces.emplace(face, file).first->second;
 }
@@ -85,6 +86,8 @@ const FontFile& ResolveFace(const std::string& face) {
 #endif
 
 }  // namespace
+
+bool JapaneseFontInstalled() { return !ResolveFace(kGameFace).path.empty(); }
 
 bool StartFonts() { return TTF_WasInit() || TTF_Init() == 0; }
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/ImageTable.h"
 #include "platform/KitCore.h"
@@ -18,7 +19,10 @@ SDL_Color transparentColour{0, 0, 0, 255};
 bool LoadTextures(const char* path, KitImage& image) {
   if (!kitCore.renderer || !path) return false;
   SDL_Surface* loaded = SDL_LoadBMP(PathForReading(path).c_str());
-  if (!loaded) return false;
+  if (!loaded) {
+    ReportFileFault(path, "cannot load picture", SDL_GetError());
+    return false;
+  }
   // Paletted files are widened first, so the colour key matches only exactly that colour.
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
@@ -66,7 +70,11 @@ int LoadImageFile(const char* path) {
 
 int LoadImageCells(const char* path, int count, int across, int down, int width, int height, int* handles) {
   KitImage whole;
-  const bool loaded = handles && LoadTextures(path, whole) && CellsFit(whole, count, across, down, width, height);
+  bool loaded = handles && LoadTextures(path, whole);
+  if (loaded && !CellsFit(whole, count, across, down, width, height)) {
+    ReportFileFault(path, "cannot load picture", "too small for its cells");
+    loaded = false;
+  }
   if (!loaded) {
     for (int i = 0; handles && i < count; ++i) handles[i] = -1;
     return -1;

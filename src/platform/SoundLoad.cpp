@@ -2,9 +2,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "platform/Files.h"
 #include "platform/KitCore.h"
 #include "platform/Mp3Gapless.h"
 #include "platform/Paths.h"
@@ -21,11 +24,16 @@ int channelsInUse = 0;
 bool deviceOpen = false;
 int bytesPerSecond = 0;
 
-bool FileCanBeRead(const char* path) {
+// Faults are reported under the game's name of the file.
+bool FileCanBeRead(const char* path, const char* name) {
   std::FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
+  if (!file) {
+    ReportFileFault(name, "cannot load sound", std::strerror(errno));
+    return false;
+  }
   const bool readable = std::fgetc(file) != EOF;
   std::fclose(file);
+  if (!readable) ReportFileFault(name, "cannot load sound", "empty");
   return readable;
 }
 
@@ -68,10 +76,13 @@ int LoadSoundFile(const char* name, int buffers) {
   KitSound sound;
   if (deviceOpen) {
     sound.chunk = Mix_LoadWAV(path);
-    if (!sound.chunk) return -1;
+    if (!sound.chunk) {
+      ReportFileFault(name, "cannot load sound", Mix_GetError());
+      return -1;
+    }
     TrimMp3Chunk(sound.chunk, path);
     sound.lengthMs = static_cast<long long>(sound.chunk->alen) * 1000 / bytesPerSecond;
-  } else if (!FileCanBeRead(path)) {
+  } else if (!FileCanBeRead(path, name)) {
     return -1;
   }
   buffers = buffers < 1 ? 1 : buffers > kMaxBuffers ? kMaxBuffers : buffers;

@@ -129,4 +129,30 @@ TEST_F(Pads, SecondPadIsPadTwoAndAnUnpluggedPadReadsZero) {
   EXPECT_EQ(ReadPad(2), 1 << 5) << "pad 2 keeps its slot";
 }
 
+// A pad pulled out in the middle of play, with its button held, reads as let go; plugged back in it is
+// pad 1 again and its buttons come through as before.
+TEST_F(Pads, PadPulledOutAndPluggedBackIsPadOneAgain) {
+  SDL_Joystick* pad = PlugIn();
+  ASSERT_NE(pad, nullptr) << SDL_GetError();
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  Frame();
+  EXPECT_EQ(ReadPad(1), 1 << 4);
+
+  SDL_JoystickDetachVirtual(attached.front());
+  attached.clear();
+  for (int frame = 0; frame < 3; ++frame) {
+    Frame();
+    EXPECT_EQ(ReadPad(1), 0) << "frame " << frame << " without the pad";
+  }
+
+  pad = PlugIn();
+  ASSERT_NE(pad, nullptr) << SDL_GetError();
+  Frame();
+  EXPECT_EQ(ReadPad(1), 0) << "plugged back at rest";
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
+  Frame();
+  EXPECT_EQ(ReadPad(1), 1 << 5);
+  EXPECT_EQ(ReadPad(2), 0);
+}
+
 }  // namespace
