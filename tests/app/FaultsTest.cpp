@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "assets/Assets.h"
+#include "platform/Sound.h"
+#include "platform/Window.h"
+#include "state/GameState.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -123,15 +129,42 @@ TEST_F(Faults, NoJapaneseFontEndsAtStartWithStatusOne) {
   }
 }
 
-// A real window (on SDL's dummy video driver) with an audio driver that cannot open: play goes on silent.
-TEST_F(Faults, NoAudioDevicePlaysInSilence) {
+// A window (on SDL's dummy video driver) with an audio driver that cannot open: every sound of the game
+// still gets a handle, and playing, stopping and asking after them work in silence.
+TEST_F(Faults, NoAudioDeviceLoadsAndPlaysInSilence) {
   LinkGameData(dir_.path());
-  std::string output;
-  EXPECT_EQ(RunKaedeAfter("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=none-such ",
-                          {"--workdir", dir_.path(), "--stage", "1", "--frames", "60"}, &output),
-            0)
-      << output;
-  EXPECT_EQ(ReadBytes(dir_ / "save/save.dat").size(), 200u);
+  ScopedWorkdir cd(dir_.path());
+  const char* video = std::getenv("SDL_VIDEODRIVER");
+  const char* audio = std::getenv("SDL_AUDIODRIVER");
+  const std::string oldVideo = video ? video : "", oldAudio = audio ? audio : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "none-such", 1);
+  KitSettings windowed;
+  windowed.headless = false;
+  SetKitSettings(windowed);
+  SetWindowed(true);
+  KeepRunningInactive(true);  // a window on the dummy driver never gets the focus
+  ASSERT_EQ(StartKit(), 0);
+  ResetGameState();
+  LoadAssets();
+  for (int sound : game.sounds) {
+    EXPECT_GT(sound, 0);
+    PlaySoundHandle(sound, kPlayLoop);
+    EXPECT_EQ(IsSoundPlaying(sound), 1);
+    StopSoundHandle(sound);
+    EXPECT_EQ(IsSoundPlaying(sound), 0);
+  }
+  StopKit();
+  KitSettings headless;
+  headless.headless = true;
+  SetKitSettings(headless);
+  for (auto [name, value] : {std::pair{"SDL_VIDEODRIVER", oldVideo}, std::pair{"SDL_AUDIODRIVER", oldAudio}}) {
+    if (value.empty()) {
+      unsetenv(name);
+    } else {
+      setenv(name, value.c_str(), 1);
+    }
+  }
 }
 
 }  // namespace

@@ -102,10 +102,7 @@ TEST_F(GameFolders, ReadsThePlayersCopyElseTheData) {
 }
 
 TEST_F(GameFolders, WritesOnlyIntoThePlayersFolder) {
-  TextFile* file = OpenTextFile("stage/stage1.dat", true);
-  ASSERT_NE(file, nullptr);
-  WriteTextBlock(file, "mine", 4);
-  CloseTextFile(file);
+  ASSERT_TRUE(SaveTextRecord("stage/stage1.dat", "mine", 4));
   EXPECT_EQ(ReadBytes(user() + "/stage/stage1.dat"), (std::vector<unsigned char>{'m', 'i', 'n', 'e'}));
   EXPECT_EQ(ReadBytes(data() + "/stage/stage1.dat").size(), std::string("shipped stage").size());
   EXPECT_EQ(PathForReading("stage/stage1.dat"), user() + "/stage/stage1.dat");

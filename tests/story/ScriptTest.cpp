@@ -44,11 +44,12 @@ class ScriptFile : public testing::Test {
   ScopedWorkdir cd_{dir_.path()};
 };
 
+// The kit names the file and the reason first; the script reader's own line follows.
 TEST_F(ScriptFile, MissingFileLogsReadErrorAndLeavesTheTableZero) {
   LoadConversationScript();
   EXPECT_TRUE(TableIsZero());
   const std::vector<unsigned char> log = ReadBytes(dir_ / "Log.txt");
-  EXPECT_EQ(std::string(log.begin(), log.end()), "read error\n");
+  EXPECT_EQ(std::string(log.begin(), log.end()), "dat/csv/kaiwa.csv: cannot read: No such file or directory\nread error\n");
 }
 
 TEST_F(ScriptFile, HeadingsOnlyLeaveTheTableZero) {
