@@ -91,6 +91,8 @@ struct BadRun {
   const char* message;
 };
 
+void PrintTo(const BadRun& c, std::ostream* out) { *out << c.name; }
+
 class RunnerRejects : public testing::TestWithParam<BadRun> {};
 
 TEST_P(RunnerRejects, WithStatusTwoBeforeTheFirstFrame) {

@@ -37,6 +37,8 @@ struct SequenceCase {
   std::vector<int> expected;
 };
 
+void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
+
 class ButtonSequence : public testing::TestWithParam<SequenceCase> {};
 
 TEST_P(ButtonSequence, FollowsTheCounters) {

@@ -59,6 +59,8 @@ struct SpecialByteCase {
   size_t fileSize;
 };
 
+void PrintTo(const SpecialByteCase& c, std::ostream* out) { *out << c.name; }
+
 class KeyConfigSpecialBytes : public KeyConfigFile, public testing::WithParamInterface<SpecialByteCase> {};
 
 // 0x0A is stored as 0x0D 0x0A; 0x1A and 0x0D are ordinary bytes.
