@@ -25,7 +25,7 @@ add_custom_target(desktop_icons ALL DEPENDS ${KAEDE_ICONS_STAMP})
 
 install(TARGETS kaede RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Only what the build made: player files left in the build tree's game folder by earlier runs stay behind.
-install(DIRECTORY ${KAEDE_GAME_DIR}/image ${KAEDE_GAME_DIR}/sound ${KAEDE_GAME_DIR}/dat
+install(DIRECTORY ${KAEDE_GAME_DIR}/image ${KAEDE_GAME_DIR}/sound ${KAEDE_GAME_DIR}/dat ${KAEDE_GAME_DIR}/locale
         DESTINATION ${KAEDE_DATA_DESTINATION})
 install(DIRECTORY ${KAEDE_GAME_DIR}/stage DESTINATION ${KAEDE_DATA_DESTINATION}
         FILES_MATCHING PATTERN "stage*.dat")

@@ -2,8 +2,8 @@
 # Installs the Debian packages the game and its tests need (only what is missing).
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-      libfontconfig-dev fonts-ipafont-gothic nlohmann-json3-dev libcli11-dev libgtest-dev libbenchmark-dev
-      lame python3 xvfb xdotool imagemagick appstream desktop-file-utils
+      libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-extra gettext nlohmann-json3-dev libcli11-dev libgtest-dev
+      libbenchmark-dev lame python3 xvfb xdotool imagemagick appstream desktop-file-utils
       clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -7,6 +7,7 @@
 #include "app/SceneTable.h"
 #include "input/Input.h"
 #include "platform/FrameLoop.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 #include "state/GameState.h"
@@ -54,7 +55,7 @@ int RunGame(const LoopHooks& hooks) {
     return 1;
   }
   SetWindowed(true);
-  SetWindowTitle("かえでフワリング！！");
+  SetWindowTitle(Translate("かえでフワリング！！"));
   AllowSeveralInstances(true);
   KeepRunningInactive(true);
   SetWindowIcon(kIconResource);

@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/LanguageChoice.h"
 #include "app/MainLoop.h"
+#include "app/SettingsFile.h"
 #include "app/StateJson.h"
 #include "platform/Devices.h"
 #include "platform/Paths.h"
+#include "platform/Language.h"
 #include "platform/Window.h"
 #include "stages/StageFiles.h"
 #include "state/GameState.h"
@@ -36,6 +39,7 @@ struct Options {
   int stage = 0;
   int difficulty = 1;
   bool editor = false;
+  std::string language;
 };
 
 // Paths given on the command line are taken from the folder the program was started in.
@@ -91,6 +95,17 @@ bool DisplayReady() {
   return false;
 }
 
+// Called once the folders are known: the catalogues lie in the data folder's locale folder, settings.txt in
+// the player's folder.
+void ChooseAndUseLanguage(const Options& o) {
+  const Settings settings = ReadSettingsFile(PathForReading(kSettingsPath).c_str());
+  const Language language = ChooseLanguage(o.language, settings.language, ReadLocaleEnvironment());
+  const std::string localeDir = DataFolder().empty() ? Absolute("locale") : DataFolder() + "/locale";
+  if (!UseLanguage(language, localeDir.c_str())) {
+    std::cerr << "the English texts are missing (" << localeDir << "/en/LC_MESSAGES/kaede.mo); playing in Japanese\n";
+  }
+}
+
 }  // namespace
 
 int RunFromCommandLine(int argc, char** argv) {
@@ -110,6 +125,8 @@ int RunFromCommandLine(int argc, char** argv) {
   auto* stage = app.add_option("--stage", o.stage, "Start a game at this stage after booting")->check(CLI::Range(1, 15));
   app.add_option("--difficulty", o.difficulty, "1 NORMAL, 2 HARD (with --stage)")->check(CLI::Range(1, 2));
   app.add_flag("--editor", o.editor, "Open the stage editor after booting")->excludes(stage);
+  app.add_option("--lang", o.language, "ja or en (otherwise settings.txt, then the locale)")
+      ->check(CLI::IsMember({"ja", "en"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -140,6 +157,7 @@ int RunFromCommandLine(int argc, char** argv) {
   }
   if (o.workdir.empty() && !FindGameFolders(o.headless)) return 1;
   if (!o.headless && !DisplayReady()) return 1;
+  ChooseAndUseLanguage(o);
   if (!inputScript.empty()) {
     std::string error;
     if (!LoadInputScript(inputScript, error)) {

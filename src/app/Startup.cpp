@@ -3,6 +3,7 @@
 
 #include "input/KeyConfig.h"
 #include "platform/Files.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 #include "stages/Palette.h"
 #include "stages/StageFiles.h"
@@ -12,8 +13,10 @@ namespace {
 
 const char* const kProgressPath = "save/save.dat";
 
-// Every font of the game is this face, drawn plain at this thickness.
+// Every font of the game is this face, drawn plain at this thickness. English texts take a narrow Latin face
+// of the same sizes, so they keep to the room their Japanese originals have.
 const char* const kFontFace = "ＭＳ ゴシック";
+const char* const kEnglishFontFace = "DejaVu Sans Condensed";
 constexpr int kFontThickness = 8;
 
 struct FontRow {
@@ -39,10 +42,6 @@ void BringProgressIntoRange() {
   }
 }
 
-void CreateFonts() {
-  for (const FontRow& font : kFontRows) game.fonts[font.slot] = CreateFontHandle(kFontFace, font.size, kFontThickness);
-}
-
 }  // namespace
 
 // A missing progress file starts the player from nothing and is written back at once; a short one
@@ -59,10 +58,15 @@ void LoadProgress() {
   BringProgressIntoRange();
 }
 
+void CreateGameFonts() {
+  const char* face = CurrentLanguage() == Language::kEnglish ? kEnglishFontFace : kFontFace;
+  for (const FontRow& font : kFontRows) game.fonts[font.slot] = CreateFontHandle(face, font.size, kFontThickness);
+}
+
 void LoadStartupSettings() {
   LoadKeyConfig();
   LoadProgress();
-  CreateFonts();
+  CreateGameFonts();
   game.stageNumber = 1;
   game.difficulty = 1;
   game.checkpointReached = false;

@@ -7,3 +7,5 @@ void LoadStartupSettings();
 void LoadProgress();
 // Writes progress to save/save.dat; called when the stage-clear screen ends.
 void SaveProgress();
+// The game's four fonts in the face of the language in use; called by the start-up settings.
+void CreateGameFonts();

@@ -2,6 +2,7 @@
 #include "input/ConfigScreens.h"
 #include "input/ConfigScreensRows.h"
 #include "platform/Graphics.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 #include "state/GameState.h"
 
@@ -23,15 +24,15 @@ void DrawConfigMenu() {
   int conf[2] = {kGrey, kGrey};
   if (game.configMenuCursor >= 0 && game.configMenuCursor < 2) conf[game.configMenuCursor] = kWhite;
   const int font = game.fonts[kFont32];
-  DrawTextWithFont(170, 70, "決定ボタンを押して下さい", Colour(kWhite), font);
-  DrawTextWithFont(270, 120, "キーコンフィグ", Colour(conf[0]), font);
-  DrawTextWithFont(270, 240, "戻る", Colour(conf[1]), font);
+  DrawTextWithFont(170, 70, Translate("決定ボタンを押して下さい"), Colour(kWhite), font);
+  DrawTextWithFont(270, 120, Translate("キーコンフィグ"), Colour(conf[0]), font);
+  DrawTextWithFont(270, 240, Translate("戻る"), Colour(conf[1]), font);
 }
 
 void DrawDeviceMenu() {
   DrawBackdrop();
   const int font = game.fonts[kFont40];
-  for (int line = 0; line < 5; ++line) DrawTextWithFont(70, 100 + 40 * line, kDeviceLines[line], Colour(kWhite), font);
+  for (int line = 0; line < 5; ++line) DrawTextWithFont(70, 100 + 40 * line, Translate(kDeviceLines[line]), Colour(kWhite), font);
   DrawTextWithFont(50, 100 + 40 * game.configDevice, ">", Colour(kWhite), font);
 }
 
@@ -41,9 +42,9 @@ void DrawAssignScreen() {
   BuildKeyNameLines();
   const int font = game.fonts[kFont40];
   for (int row = ConfigDeviceIsKeyboard() ? 0 : kFirstButtonRow; row < kAssignRows; ++row) {
-    DrawFormattedText(70, 20 + 40 * row, Colour(kWhite), font, "%s %s", kRowNames[row], game.keyNameLines[row]);
+    DrawFormattedText(70, 20 + 40 * row, Colour(kWhite), font, "%s %s", Translate(kRowNames[row]), game.keyNameLines[row]);
   }
-  DrawTextWithFont(70, 380, "スペースキーでキャンセル ", Colour(kGreen), font);
-  DrawTextWithFont(70, 420, "リターンキーで決定", Colour(kGreen), font);
+  DrawTextWithFont(70, 380, Translate("スペースキーでキャンセル "), Colour(kGreen), font);
+  DrawTextWithFont(70, 420, Translate("リターンキーで決定"), Colour(kGreen), font);
   DrawTextWithFont(50, 20 + 40 * game.configItem, ">", Colour(kWhite), font);
 }

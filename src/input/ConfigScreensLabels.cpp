@@ -4,6 +4,7 @@
 #include "input/ConfigScreens.h"
 #include "input/ConfigScreensRows.h"
 #include "input/Input.h"
+#include "platform/Language.h"
 #include "state/GameState.h"
 
 namespace {
@@ -88,7 +89,7 @@ void KeyName(int line, int value) {
   } else {
     label = KeyLabelOf(value);
   }
-  if (label != nullptr) std::snprintf(text, kKeyNameBytes, "%s", label);
+  if (label != nullptr) std::snprintf(text, kKeyNameBytes, "%s", Translate(label));
 }
 
 void BuildKeyNameLines() {

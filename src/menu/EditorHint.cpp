@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "input/ConfigScreens.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 #include "stages/EditorInput.h"
 #include "state/GameState.h"
@@ -39,5 +40,6 @@ void OpenEditorOnButton5() {
 void DrawEditorHint() {
   char key[kKeyNameBytes];
   PlayerOneKeyLabel(game.keyConfigs[kPlayerOneKeyboard].button5, key, sizeof key);
-  DrawFormattedText(kHintX, kHintY, game.colours[kWhite], game.fonts[kFont16], "%s：ステージエディット", key);
+  DrawFormattedText(kHintX, kHintY, game.colours[kWhite], game.fonts[kFont16], Translate("%s：ステージエディット"),
+                    key);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/Graphics.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 #include "state/GameState.h"
 
@@ -70,8 +71,8 @@ void StepLeft() {
 }
 
 const char* StartLineText() {
-  if (ProgressEntry(1) != kHardOpensRight) return "ＳＴＡＲＴ";
-  return game.difficulty == 1 ? "ＮＯＲＭＡＬ" : "ＨＡＲＤ";
+  if (ProgressEntry(1) != kHardOpensRight) return Translate("ＳＴＡＲＴ");
+  return Translate(game.difficulty == 1 ? "ＮＯＲＭＡＬ" : "ＨＡＲＤ");
 }
 
 }  // namespace
@@ -94,14 +95,14 @@ void DrawTitle() {
   int conf[3] = {kGrey, kGrey, kGrey};
   if (game.titleCursor >= kStartLine && game.titleCursor <= kConfigLine) conf[game.titleCursor] = kWhite;
   const int font = game.fonts[kFont32];
-  DrawTextWithFont(135, 115, "かえでフワリング", game.colours[kWhite], font);
+  DrawTextWithFont(135, 115, Translate("かえでフワリング"), game.colours[kWhite], font);
   for (const BackdropSprite& s : kBackdrop) {
     DrawImageRotated(s.x, s.y, s.scale, s.angle, game.spriteCells[s.row][0], 1, s.mirrored);
   }
   DrawTextWithFont(260, 265, StartLineText(), game.colours[conf[kStartLine]], font);
   DrawImageRotated(200, 280 + 35 * game.titleCursor, 2.0, 0.0, game.spriteCells[0][4], 1, 1);
   char str2[32];  // "ＳＴＡＧＥ　" and any int fit
-  std::snprintf(str2, sizeof str2, "ＳＴＡＧＥ　%d", game.stageNumber);
+  std::snprintf(str2, sizeof str2, Translate("ＳＴＡＧＥ　%d"), game.stageNumber);
   DrawTextWithFont(230, 300, str2, game.colours[conf[kStageLine]], font);
-  DrawTextWithFont(260, 335, "コンフィグ", game.colours[conf[kConfigLine]], font);
+  DrawTextWithFont(260, 335, Translate("コンフィグ"), game.colours[conf[kConfigLine]], font);
 }

@@ -1,4 +1,5 @@
-// Creating fonts: a face name is resolved through fontconfig to an installed Japanese font and opened.
+// Creating fonts: a face name is resolved through fontconfig to an installed font that has the glyphs of the
+// language in use (Japanese, or English), and opened.
 #include <SDL_ttf.h>
 #ifndef KAEDE_SHIPPED_FONTS
 #include <fontconfig/fontconfig.h>
@@ -10,6 +11,7 @@
 
 #include "platform/FontTable.h"
 #include "platform/KitCore.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 
 namespace {
@@ -41,26 +43,29 @@ const FontFile& ResolveFace(const std::string&) {
   return shipped;
 }
 #else
-bool SupportsJapanese(FcPattern* match) {
+// The fontconfig name of the language whose texts the fonts draw.
+const char* LanguageOfTexts() { return CurrentLanguage() == Language::kEnglish ? "en" : "ja"; }
+
+bool SupportsLanguage(FcPattern* match, const char* language) {
   FcLangSet* languages = nullptr;
   if (FcPatternGetLangSet(match, FC_LANG, 0, &languages) != FcResultMatch) return false;
-  return FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+  return FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(language)) == FcLangEqual;
 }
 
-// The best installed match for the face that can show Japanese; family is "" for any face.
-FontFile MatchFace(const char* family) {
+// The best installed match for the face that can show the language; family is "" for any face.
+FontFile MatchFace(const char* family, const char* language) {
   FontFile found;
   FcPattern* pattern = FcPatternCreate();
   if (family[0] != '\0') FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
   // Without the language, fontconfig answers an unknown face with a Latin-only font.
-  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language));
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcChar8* file = nullptr;
   if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-      SupportsJapanese(match)) {
+      SupportsLanguage(match, language)) {
     found.path = reinterpret_cast<const char*>(file);
     FcPatternGetInteger(match, FC_INDEX, 0, &found.index);
   }
@@ -69,18 +74,20 @@ FontFile MatchFace(const char* family) {
   return found;
 }
 
-// A face installed by name wins when it has Japanese glyphs; any other face falls back to a Japanese
-// one. Every text of the game is Japanese, so a face without those glyphs is never taken.
+// A face installed by name wins when it has the language's glyphs; any other face falls back to one that
+// has them. A face without the glyphs of the game's texts is never taken.
 const FontFile& ResolveFace(const std::string& face) {
-  auto known = resolvedFaces.find(face);
+  const char* language = LanguageOfTexts();
+  const std::string key = std::string(language) + ':' + face;
+  auto known = resolvedFaces.find(key);
   if (known != resolvedFaces.end()) return known->second;
   FontFile file;
   if (FcInit()) {
     fontconfigUsed = true;
-    file = MatchFace(face.c_str());
-    if (file.path.empty()) file = MatchFace("");
+    file = MatchFace(face.c_str(), language);
+    if (file.path.empty()) file = MatchFace("", language);
   }
-  return resolvedFaces.emplace(face, file).first->second;
+  return resolvedFaces.emplace(key, file).first->second;
 }
 
 #endif

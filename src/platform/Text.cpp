@@ -87,6 +87,14 @@ void DrawTextWithFont(int x, int y, const char* utf8, unsigned int colour, int f
   SDL_RenderCopy(kitCore.renderer, text.texture, nullptr, &target);
 }
 
+int GetTextWidth(const char* utf8, int font) {
+  const KitFont* kitFont = FindFont(font);
+  if (!kitFont) return -1;
+  int width = 0;
+  if (!utf8 || utf8[0] == '\0' || TTF_SizeUTF8(kitFont->font, utf8, &width, nullptr) != 0) return 0;
+  return width;
+}
+
 namespace {
 
 void DrawFormatted(int x, int y, unsigned int colour, int font, const char* format, va_list arguments) {

@@ -13,6 +13,8 @@ const char* FontFilePath(int font);
 
 // Draws a text with its top-left corner at (x, y).
 void DrawTextWithFont(int x, int y, const char* utf8, unsigned int colour, int font);
+// The width in pixels a text takes when drawn with a font; -1 for an unknown font.
+int GetTextWidth(const char* utf8, int font);
 // printf-style formatted text (results up to 2048 bytes).
 void DrawFormattedText(int x, int y, unsigned int colour, int font, const char* format, ...)
     __attribute__((format(printf, 5, 6)));

@@ -2,6 +2,7 @@
 #include "play/Screens.h"
 
 #include "platform/Graphics.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 #include "play/Render.h"
 #include "state/GameState.h"
@@ -16,7 +17,7 @@ constexpr int kHeroineRow = 0;
 constexpr int kHeroineCell = 4;
 
 void DrawStageLine() {
-  DrawFormattedText(kStageLineX, kStageLineY, game.colours[kWhite], game.fonts[kFont32], kStageLine,
+  DrawFormattedText(kStageLineX, kStageLineY, game.colours[kWhite], game.fonts[kFont32], Translate(kStageLine),
                     game.stageNumber);
 }
 
@@ -32,7 +33,8 @@ void DrawActiveCharacters() {
 
 void DrawStageIntro() {
   DrawRotatedF(220, 210, 2.0, 0, game.spriteCells[kHeroineRow][kHeroineCell], 1, 1);
-  DrawFormattedText(270, 200, game.colours[kWhite], game.fonts[kFont32], "×　%d", game.heroine.lives);
+  DrawFormattedText(270, 200, game.colours[kWhite], game.fonts[kFont32], Translate("×　%d"),
+                    game.heroine.lives);
   DrawStageLine();
 }
 
@@ -47,8 +49,8 @@ void DrawPauseMenu() {
   const bool continueChosen = game.pauseChoice == 0;
   const unsigned int chosen = game.colours[kWhite];
   const unsigned int other = game.colours[kGrey];
-  DrawTextWithFont(150, 220, "続ける", continueChosen ? chosen : other, game.fonts[kFont32]);
-  DrawTextWithFont(350, 220, "あきらめる", continueChosen ? other : chosen, game.fonts[kFont32]);
+  DrawTextWithFont(150, 220, Translate("続ける"), continueChosen ? chosen : other, game.fonts[kFont32]);
+  DrawTextWithFont(350, 220, Translate("あきらめる"), continueChosen ? other : chosen, game.fonts[kFont32]);
 }
 
 void DrawMissScene() {

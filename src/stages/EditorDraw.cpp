@@ -1,5 +1,6 @@
 // The editor screen of scenes 52-54: the stage at three quarters of its size, the palette, cursors and help.
 #include "platform/Graphics.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 #include "stages/Editor.h"
 #include "stages/EditorSlots.h"
@@ -32,7 +33,7 @@ void DrawPicture(double x, double y, double scale, int handle, bool mirrored) {
 }
 
 void DrawHelp(int x, int y, const char* format, int keyLine) {
-  DrawFormattedText(x, y, game.colours[kWhite], game.fonts[kFont16], format, game.keyNameLines[keyLine]);
+  DrawFormattedText(x, y, game.colours[kWhite], game.fonts[kFont16], Translate(format), game.keyNameLines[keyLine]);
 }
 
 // Lifts from a file the editor did not write may be anything; such cells are left out of the view.
@@ -189,7 +190,7 @@ void DrawEditor() {
 
   const PaletteEntry& e = ChosenPaletteEntry();
   DrawPreview(e);
-  DrawFormattedText(240, 380, game.colours[kWhite], game.fonts[kFont16], "%s", e.label);
+  DrawFormattedText(240, 380, game.colours[kWhite], game.fonts[kFont16], "%s", Translate(e.label));
 
   switch (game.func_state) {
     case kSceneEditSelect:

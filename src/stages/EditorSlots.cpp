@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/Language.h"
 #include "platform/Text.h"
 #include "stages/Editor.h"
 #include "stages/EditorInput.h"
@@ -46,9 +47,9 @@ void DrawSlotScreen() {
       const int m = r * kSlotColumns + c + 1;
       char str2[30];
       if (game.editSlotExists[m]) {
-        std::snprintf(str2, sizeof str2, "edit%d", m);
+        std::snprintf(str2, sizeof str2, Translate("edit%d"), m);
       } else {
-        std::snprintf(str2, sizeof str2, "NODATA");
+        std::snprintf(str2, sizeof str2, "%s", Translate("NODATA"));
       }
       DrawTextWithFont((c + 1) * 120 - 90, r * 100 + 100, str2, game.colours[conf[m]], game.fonts[kFont32]);
     }
@@ -56,8 +57,8 @@ void DrawSlotScreen() {
 
   if (game.func_state == kSceneMakeOrPlay) {
     const bool play = game.playChoice == 1;
-    DrawTextWithFont(200, 450, "作る", game.colours[play ? kGrey : kWhite], game.fonts[kFont32]);
-    DrawTextWithFont(400, 450, "遊ぶ", game.colours[play ? kWhite : kGrey], game.fonts[kFont32]);
+    DrawTextWithFont(200, 450, Translate("作る"), game.colours[play ? kGrey : kWhite], game.fonts[kFont32]);
+    DrawTextWithFont(400, 450, Translate("遊ぶ"), game.colours[play ? kWhite : kGrey], game.fonts[kFont32]);
   }
 }
 
@@ -80,8 +81,8 @@ void ValidateStage() {
   }
   const unsigned int red = game.colours[kRed];
   const int font = game.fonts[kFont16];
-  if (!game.goalPresent) DrawTextWithFont(240, 400, "ゴールがありません", red, font);
-  if (!game.startPresent) DrawTextWithFont(240, 420, "初期位置を設定してください", red, font);
+  if (!game.goalPresent) DrawTextWithFont(240, 400, Translate("ゴールがありません"), red, font);
+  if (!game.startPresent) DrawTextWithFont(240, 420, Translate("初期位置を設定してください"), red, font);
   // Only a stage with both can be saved, so this never shares the line with the goal warning.
-  if (game.editSaveFailed) DrawTextWithFont(240, 400, "セーブできませんでした", red, font);
+  if (game.editSaveFailed) DrawTextWithFont(240, 400, Translate("セーブできませんでした"), red, font);
 }

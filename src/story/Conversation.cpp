@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/Graphics.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 #include "play/Render.h"
 #include "state/GameState.h"
@@ -106,7 +107,7 @@ void DrawConversation() {
   // The balloon points at the side that speaks: at the top for the right side, else at the bottom.
   const bool top = slot == kRightSlot;
   DrawRotatedF(319, top ? 98 : 382, 8.0, 0.0, game.blockImages[top ? kRightBalloonImage : kLeftBalloonImage], 1, 0);
-  const char* name = game.speakerNames[named];
+  const char* name = Translate(game.speakerNames[named]);
   if (name[0] != '\0') {
     DrawTextWithFont(80, top ? 42 : 350, name, game.colours[kBlack], game.fonts[kFont24]);
   }

@@ -6,11 +6,15 @@
 #include <cstring>
 
 #include "platform/Files.h"
+#include "platform/Language.h"
 #include "platform/Window.h"
 #include "state/GameState.h"
 
 namespace {
 
+// The English story is a second script of the same layout, in ASCII.
+constexpr const char* kScriptPath = "dat/csv/kaiwa.csv";
+constexpr const char* kEnglishScriptPath = "dat/csv/kaiwa-en.csv";
 constexpr int kColumns = 17;
 constexpr int kFieldBytes = 64;  // 63 bytes and the NUL
 constexpr int kLineFeed = 0x0A;
@@ -92,7 +96,7 @@ void StoreColumn(ConversationLine& line, int column, const char* field) {
 // field shifts every later one. Scene numbers outside 0-99 and lines past a scene's fiftieth are
 // read but not stored.
 void LoadConversationScript() {
-  const int handle = OpenByteFile("dat/csv/kaiwa.csv");
+  const int handle = OpenByteFile(CurrentLanguage() == Language::kEnglish ? kEnglishScriptPath : kScriptPath);
   if (handle == 0) {
     WriteLog("read error\n");
     return;

@@ -12,6 +12,20 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Every test, and every run of the game a test starts, sees the game's own language whatever locale the
+// developer works in.
+const bool kLocalePinned = [] {
+  unsetenv("LANGUAGE");
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  setenv("LANG", "C.UTF-8", 1);
+  return true;
+}();
+
+}  // namespace
+
 TempDir::TempDir() {
   char pattern[] = "/tmp/kaede-test-XXXXXX";
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -84,6 +98,18 @@ int RunKaedeAfter(const std::string& shellPrefix, const std::vector<std::string>
   const int status = pclose(pipe);
   if (output != nullptr) *output = text;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+}
+
+bool HasJapanese(const std::string& utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char lead = utf8[i];
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    unsigned int code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) code = code << 6 | (utf8[i + k] & 0x3F);
+    if ((code >= 0x3000 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF)) return true;
+    i += length;
+  }
+  return false;
 }
 
 std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {

@@ -45,6 +45,9 @@ int RunKaedeAfter(const std::string& shellPrefix, const std::vector<std::string>
 // so a test can put its own stages beside the real data.
 void LinkGameData(const std::string& dir);
 
+// Whether a UTF-8 text holds kana, kanji, Japanese punctuation or full-width letters.
+bool HasJapanese(const std::string& utf8);
+
 // Reads a JSON Lines file.
 std::vector<nlohmann::json> ReadJsonLines(const std::string& path);
 

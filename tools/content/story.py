@@ -19,6 +19,9 @@ SPEAKERS = {
     "": 0, "ネコセンパイ": 1, "さくら": 2, "すみれ": 3, "ひなた": 4, "かすみ": 5, "ともえ": 6,
     "るるる": 7, "しずく": 8, "なぎさ": 9, "ちえり": 10, "ミルキー": 11, "いぶき": 12, "さやか": 13,
     "ゆらさん": 14, "ふみこ": 15, "かえで": 16,
+    # The English story names the same speakers in English.
+    "Senpai": 1, "Sakura": 2, "Sumire": 3, "Hinata": 4, "Kasumi": 5, "Tomoe": 6, "Rururu": 7, "Shizuku": 8,
+    "Nagisa": 9, "Chieri": 10, "Milky": 11, "Ibuki": 12, "Sayaka": 13, "Yura": 14, "Fumiko": 15, "Kaede": 16,
 }
 HEROINE = 16
 HEROINE_CELLS = 6          # her portrait row: 0-3 floating, 4 sinking, 5 victory
@@ -72,9 +75,11 @@ def _portrait(args, where):
     return [speaker, cell, mirror]
 
 
-def _text(text, where):
+def _text(text, where, ascii_only):
     if "," in text or "/" in text:
         raise StoryError(f"{where}: a text may hold neither ',' nor '/'")
+    if ascii_only and not text.isascii():
+        raise StoryError(f"{where}: '{text}' is not plain ASCII")
     try:
         data = text.encode("cp932")
     except UnicodeEncodeError as error:
@@ -87,7 +92,7 @@ def _text(text, where):
 LINE = re.compile(r"^([LMR-])\s+\[(click|end|wait\s+(\d+))\]\s*(.*)$")
 
 
-def parse_story(source, name="story.txt"):
+def parse_story(source, name="story.txt", ascii_only=False):
     """Returns {scene: [line dict, ...]} from the story source text."""
     scenes = {}
     current = None
@@ -138,7 +143,7 @@ def parse_story(source, name="story.txt"):
         scenes[current].append({
             "slot": slot, "left": list(portraits["L"]), "middle": list(portraits["M"]),
             "right": list(portraits["R"]), "wait": frames, "advance": advance,
-            "texts": [_text(t, where) for t in texts], "where": where,
+            "texts": [_text(t, where, ascii_only) for t in texts], "where": where,
         })
     return scenes
 
@@ -175,7 +180,30 @@ def script_bytes(scenes):
     return bytes(out)
 
 
+def check_translation(original, translation):
+    """A translation keeps every scene and line of the original and changes nothing but the texts."""
+    if sorted(original) != sorted(translation):
+        raise StoryError(f"the translation has scenes {sorted(translation)}, the original {sorted(original)}")
+    for number in sorted(original):
+        ours, theirs = original[number], translation[number]
+        if len(ours) != len(theirs):
+            raise StoryError(f"scene {number}: {len(theirs)} lines in the translation, {len(ours)} in the original")
+        for mine, other in zip(ours, theirs):
+            for key in ("slot", "left", "middle", "right", "wait", "advance"):
+                if mine[key] != other[key]:
+                    raise StoryError(f"{other['where']}: {key} differs from {mine['where']}")
+
+
 def build_script(source, name="story.txt"):
     scenes = parse_story(source, name)
     check_story(scenes)
+    return script_bytes(scenes)
+
+
+def build_translated_script(original_source, source, name):
+    """The script of a translated story (ASCII texts), checked line by line against the original."""
+    original = parse_story(original_source)
+    scenes = parse_story(source, name, ascii_only=True)
+    check_story(scenes)
+    check_translation(original, scenes)
     return script_bytes(scenes)

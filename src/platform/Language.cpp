@@ -1,0 +1,70 @@
+// Switching the game's language and looking texts up in the English catalogue with libc's gettext.
+#include "platform/Language.h"
+
+#include <libintl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kDomain = "kaede";
+constexpr const char* kCatalogue = "/en/LC_MESSAGES/kaede.mo";
+
+Language current = Language::kJapanese;
+// What the process had before English was switched on, so that switching back leaves no trace in the
+// environment that programs started later would inherit.
+std::optional<std::string> savedLanguageVariable;
+std::string savedMessagesLocale;
+bool englishSwitchedOn = false;
+
+void SwitchEnglishOn() {
+  if (!englishSwitchedOn) {
+    const char* variable = std::getenv("LANGUAGE");
+    savedLanguageVariable = variable ? std::optional<std::string>(variable) : std::nullopt;
+    const char* locale = std::setlocale(LC_MESSAGES, nullptr);
+    savedMessagesLocale = locale ? locale : "C";
+    englishSwitchedOn = true;
+  }
+  // gettext reads LANGUAGE only under a messages locale other than "C"; C.UTF-8 comes with every glibc,
+  // so English works on a machine with no English locale installed.
+  std::setlocale(LC_MESSAGES, "C.UTF-8");
+  setenv("LANGUAGE", "en", 1);
+}
+
+void SwitchEnglishOff() {
+  if (!englishSwitchedOn) return;
+  if (savedLanguageVariable) {
+    setenv("LANGUAGE", savedLanguageVariable->c_str(), 1);
+  } else {
+    unsetenv("LANGUAGE");
+  }
+  std::setlocale(LC_MESSAGES, savedMessagesLocale.c_str());
+  englishSwitchedOn = false;
+}
+
+}  // namespace
+
+bool UseLanguage(Language language, const char* localeDir) {
+  current = Language::kJapanese;
+  SwitchEnglishOff();
+  if (language == Language::kJapanese) return true;
+  if (!localeDir || access((std::string(localeDir) + kCatalogue).c_str(), R_OK) != 0) return false;
+  SwitchEnglishOn();
+  bindtextdomain(kDomain, localeDir);
+  bind_textdomain_codeset(kDomain, "UTF-8");
+  // Setting the domain again also makes gettext forget what it looked up under an earlier language.
+  textdomain(kDomain);
+  current = Language::kEnglish;
+  return true;
+}
+
+Language CurrentLanguage() { return current; }
+
+const char* Translate(const char* japanese) {
+  if (current == Language::kJapanese || !japanese || japanese[0] == '\0') return japanese;
+  return dgettext(kDomain, japanese);
+}

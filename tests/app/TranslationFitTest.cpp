@@ -1,0 +1,215 @@
+// Every English text fits where its Japanese original is drawn, measured in the font the English game uses.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Startup.h"
+#include "input/ConfigScreens.h"
+#include "input/ConfigScreensRows.h"
+#include "platform/Language.h"
+#include "platform/Text.h"
+#include "state/GameState.h"
+#include "story/Script.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const std::string kLocaleDir = std::string(KAEDE_GAME_DIR) + "/locale";
+
+// What a text's directive stands for when it is measured: its widest value on that screen.
+enum class Filler { kNone, kStageNumber, kSlotNumber, kLives, kKeyboardKey, kRowAndAnyKey };
+
+// The room of a text: from where it is drawn to the screen edge, the end of its box or the next text on
+// its line.
+struct Place {
+  const char* where;
+  int fontSlot;
+  int left, right;
+  Filler filler;
+  std::vector<const char*> texts;
+};
+
+const std::vector<Place> kPlaces = {
+    {"title name", kFont32, 135, 640, Filler::kNone, {"かえでフワリング"}},
+    {"title menu", kFont32, 260, 640, Filler::kNone, {"ＳＴＡＲＴ", "ＮＯＲＭＡＬ", "ＨＡＲＤ", "コンフィグ"}},
+    {"title stage line", kFont32, 230, 640, Filler::kStageNumber, {"ＳＴＡＧＥ　%d"}},
+    {"title editor hint", kFont16, 456, 640, Filler::kKeyboardKey, {"%s：ステージエディット"}},
+    {"stage intro", kFont32, 220, 640, Filler::kStageNumber, {"STAGE　%d"}},
+    {"stage intro lives", kFont32, 270, 640, Filler::kLives, {"×　%d"}},
+    {"pause, left of the second choice", kFont32, 150, 350, Filler::kNone, {"続ける"}},
+    {"pause, inside the red box", kFont32, 350, 540, Filler::kNone, {"あきらめる"}},
+    {"config menu heading", kFont32, 170, 640, Filler::kNone, {"決定ボタンを押して下さい"}},
+    {"config menu", kFont32, 270, 640, Filler::kNone, {"キーコンフィグ", "戻る"}},
+    {"device choice", kFont40, 70, 640, Filler::kNone,
+     {"1P パッド", "1P キーボード", "2P パッド", "2P キーボード", "戻る"}},
+    {"assignment rows", kFont40, 70, 640, Filler::kRowAndAnyKey,
+     {"下", "左", "右", "上", "ボタン１", "ボタン２", "ボタン３", "ボタン４", "ボタン５"}},
+    {"assignment keys", kFont40, 70, 640, Filler::kNone, {"スペースキーでキャンセル ", "リターンキーで決定"}},
+    {"editor help, whole line", kFont16, 240, 640, Filler::kKeyboardKey,
+     {"%s:ブロック選択", "%s:セーブして前画面に戻る", "%s:ブロック選択に戻る", "%s:ブロック配置に戻る"}},
+    {"editor help, left of clear", kFont16, 240, 480, Filler::kKeyboardKey, {"%s:ブロック配置"}},
+    {"editor help, right half", kFont16, 480, 640, Filler::kKeyboardKey, {"%s:ブロッククリア"}},
+    {"editor help, view keys", kFont16, 500, 640, Filler::kKeyboardKey, {"%s:表示位置移動"}},
+    {"editor palette label", kFont16, 240, 640, Filler::kNone,
+     {"ゴールブロック", "普通のブロック", "めり込めないブロック", "はしご", "ブロックとはしご", "爆弾　動かない",
+      "かえで初期配置位置", "ぽてぽて 初めに上に動く", "ぽてぽて 初めに下に動く", "ぽてぽて 初めに右に動く",
+      "ぽてぽて　初めに左に動く", "もぐらさんを発生させる", "もぐらさん", "ろろ　ビームを放つ",
+      "ぽてぽてが矢印方向に移動", "ねね　おんぶモード", "ゴールキャラ"}},
+    {"editor warnings", kFont16, 240, 640, Filler::kNone, {"ゴールがありません", "初期位置を設定してください", "セーブできませんでした"}},
+    {"editor slot, left of the next slot", kFont32, 30, 145, Filler::kSlotNumber, {"edit%d", "NODATA"}},
+    {"make or play, left of play", kFont32, 200, 400, Filler::kNone, {"作る"}},
+    {"make or play", kFont32, 400, 640, Filler::kNone, {"遊ぶ"}},
+    {"speaker name in the balloon", kFont24, 80, 580, Filler::kNone,
+     {"ネコセンパイ", "さくら", "すみれ", "ひなた", "かすみ", "ともえ", "るるる", "しずく", "なぎさ", "ちえり",
+      "ミルキー", "いぶき", "さやか", "ゆらさん", "ふみこ", "かえで"}},
+};
+
+// Translated but never drawn on the canvas.
+const std::set<std::string> kNotDrawn = {"かえでフワリング！！"};
+
+// The balloon's two lines start at x 100; twenty full-width letters end at 580.
+constexpr int kSpeechLeft = 100;
+constexpr int kSpeechRight = 580;
+
+// Every label the key-configuration screens give, in the language in use.
+std::vector<std::string> KeyLabels(int device, int line, int lastValue) {
+  std::vector<std::string> labels;
+  const int savedDevice = game.configDevice;
+  game.configDevice = device;
+  for (int value = 0; value <= lastValue; ++value) {
+    game.keyNameLines[line][0] = '\0';
+    KeyName(line, value);
+    if (game.keyNameLines[line][0] != '\0') labels.push_back(game.keyNameLines[line]);
+  }
+  game.configDevice = savedDevice;
+  return labels;
+}
+
+// The message ids of po/en.po, header left out.
+std::set<std::string> CatalogueIds() {
+  std::set<std::string> ids;
+  std::ifstream po(std::string(KAEDE_SOURCE_DIR) + "/po/en.po");
+  std::string line;
+  while (std::getline(po, line)) {
+    if (line.rfind("msgid \"", 0) != 0) continue;
+    const std::string id = line.substr(7, line.size() - 8);
+    if (!id.empty()) ids.insert(id);
+  }
+  return ids;
+}
+
+class EnglishTexts : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(UseLanguage(Language::kEnglish, kLocaleDir.c_str())) << kLocaleDir;
+    CreateGameFonts();
+    keyboardKeys_ = KeyLabels(1, 0, 255);
+    allKeys_ = keyboardKeys_;
+    for (const std::string& pad : KeyLabels(0, kFirstButtonRow, kPadBits - 1)) allKeys_.push_back(pad);
+  }
+  void TearDown() override { UseLanguage(Language::kJapanese, nullptr); }
+
+  // The text as drawn with each value its directive can take on that screen.
+  std::vector<std::string> Drawn(const char* english, Filler filler) const {
+    char text[256];
+    std::vector<std::string> drawn;
+    switch (filler) {
+      case Filler::kNone:
+        return {english};
+      case Filler::kStageNumber:
+        std::snprintf(text, sizeof text, english, 15);
+        return {text};
+      case Filler::kSlotNumber:
+        std::snprintf(text, sizeof text, english, 20);
+        return {text};
+      case Filler::kLives:
+        std::snprintf(text, sizeof text, english, 99);
+        return {text};
+      case Filler::kKeyboardKey:
+        for (const std::string& key : keyboardKeys_) {
+          std::snprintf(text, sizeof text, english, key.c_str());
+          drawn.push_back(text);
+        }
+        return drawn;
+      case Filler::kRowAndAnyKey:
+        for (const std::string& key : allKeys_) drawn.push_back(std::string(english) + " " + key);
+        return drawn;
+    }
+    return drawn;
+  }
+
+  HeadlessKit kit_;
+  std::vector<std::string> keyboardKeys_, allKeys_;
+};
+
+TEST_F(EnglishTexts, EveryTextFitsWhereItsOriginalStands) {
+  for (const Place& place : kPlaces) {
+    for (const char* japanese : place.texts) {
+      const char* english = Translate(japanese);
+      EXPECT_FALSE(HasJapanese(english)) << place.where << ": no English for " << japanese;
+      for (const std::string& text : Drawn(english, place.filler)) {
+        const int width = GetTextWidth(text.c_str(), game.fonts[place.fontSlot]);
+        ASSERT_GT(width, 0) << text;
+        EXPECT_LE(place.left + width, place.right)
+            << place.where << ": \"" << text << "\" is " << width << " pixels wide from x " << place.left;
+      }
+    }
+  }
+}
+
+TEST_F(EnglishTexts, KeyLabelsAreEnglish) {
+  ASSERT_FALSE(keyboardKeys_.empty());
+  for (const std::string& key : allKeys_) EXPECT_FALSE(HasJapanese(key)) << key;
+}
+
+// A text added to the catalogue without a place here would go unmeasured.
+TEST_F(EnglishTexts, EveryCatalogueTextHasAPlace) {
+  std::set<std::string> placed = kNotDrawn;
+  for (const Place& place : kPlaces) placed.insert(place.texts.begin(), place.texts.end());
+  for (const std::string& id : CatalogueIds()) {
+    // Key labels are measured through the assignment rows and the help lines.
+    bool isKeyLabel = false;
+    for (const std::string& key : allKeys_) isKeyLabel = isKeyLabel || key == Translate(id.c_str());
+    EXPECT_TRUE(placed.count(id) || isKeyLabel) << id << " is translated but not measured";
+  }
+}
+
+TEST_F(EnglishTexts, StoryLinesFitTheBalloon) {
+  std::memset(game.conversationScript, 0, sizeof game.conversationScript);
+  {
+    ScopedWorkdir inGameFolder(KAEDE_GAME_DIR);
+    LoadConversationScript();
+  }
+  ASSERT_STREQ(game.conversationScript[0][0].text2, "The morning breeze is blowing.");
+  for (int scene = 0; scene < kScriptScenes; ++scene) {
+    for (int line = 0; line < kScriptLines; ++line) {
+      const ConversationLine& l = game.conversationScript[scene][line];
+      for (const char* text : {l.text1, l.text2}) {
+        if (text[0] == '\0') continue;
+        for (const char* c = text; *c; ++c) {
+          EXPECT_LT(static_cast<unsigned char>(*c), 0x80) << "scene " << scene << ": " << text;
+        }
+        const int width = GetTextWidth(text, game.fonts[kFont24]);
+        EXPECT_LE(kSpeechLeft + width, kSpeechRight)
+            << "scene " << scene << " line " << line << ": \"" << text << "\" is " << width << " pixels wide";
+      }
+    }
+  }
+}
+
+TEST_F(EnglishTexts, DrawnInALatinFaceWhileJapaneseKeepsItsOwn) {
+  const std::string english = FontFilePath(game.fonts[kFont32]);
+  EXPECT_NE(english.find("DejaVuSansCondensed"), std::string::npos) << english;
+  UseLanguage(Language::kJapanese, nullptr);
+  CreateGameFonts();
+  const std::string japanese = FontFilePath(game.fonts[kFont32]);
+  EXPECT_EQ(japanese, FontFilePath(CreateFontHandle("ＭＳ ゴシック", 32, 8)));
+  EXPECT_NE(japanese, english);
+}
+
+}  // namespace
