@@ -21,7 +21,7 @@ std::optional<std::string> savedLanguageVariable;
 std::string savedMessagesLocale;
 bool englishSwitchedOn = false;
 
-void SwitchEnglishOn() {
+bool SwitchEnglishOn() {
   if (!englishSwitchedOn) {
     const char* variable = std::getenv("LANGUAGE");
     savedLanguageVariable = variable ? std::optional<std::string>(variable) : std::nullopt;
@@ -31,8 +31,9 @@ void SwitchEnglishOn() {
   }
   // gettext reads LANGUAGE only under a messages locale other than "C"; C.UTF-8 comes with every glibc,
   // so English works on a machine with no English locale installed.
-  std::setlocale(LC_MESSAGES, "C.UTF-8");
+  if (!std::setlocale(LC_MESSAGES, "C.UTF-8")) return false;
   setenv("LANGUAGE", "en", 1);
+  return true;
 }
 
 void SwitchEnglishOff() {
@@ -53,7 +54,10 @@ bool UseLanguage(Language language, const char* localeDir) {
   SwitchEnglishOff();
   if (language == Language::kJapanese) return true;
   if (!localeDir || access((std::string(localeDir) + kCatalogue).c_str(), R_OK) != 0) return false;
-  SwitchEnglishOn();
+  if (!SwitchEnglishOn()) {
+    SwitchEnglishOff();
+    return false;
+  }
   bindtextdomain(kDomain, localeDir);
   bind_textdomain_codeset(kDomain, "UTF-8");
   // Setting the domain again also makes gettext forget what it looked up under an earlier language.
