@@ -29,10 +29,20 @@ void RecordClear() {
   if (cleared < game.stageNumber && game.stageNumber < kLastStoryStage) cleared = game.stageNumber;
 }
 
-// The clear screen has ended: the conversation of the cleared stage, then the next stage's intro.
+// A game started from the editor is a test play of the stage in record 0. Its clear screen ends where
+// giving up would, on the slot screen: the story stages were never loaded, so there is no next stage.
+bool IsTestPlay() { return game.quitTarget == kSceneSlotList; }
+
+// The clear screen has ended: the conversation of the cleared stage, then the next stage's intro; after a
+// test play, back to the editor with nothing recorded.
 void FinishStageClear() {
-  game.func_state = kSceneConversation;
   game.stageCleared = false;
+  if (IsTestPlay()) {
+    game.checkpointReached = false;
+    game.func_state = game.quitTarget;
+    return;
+  }
+  game.func_state = kSceneConversation;
   StartConversation(game.stageNumber);
   RecordClear();
   game.stageNumber += 1;
@@ -47,7 +57,11 @@ void FinishStageClear() {
 
 }  // namespace
 
+// Entered from the title and from the editor's test play. A new game forgets the last one's checkpoint
+// and any clear that was paused on its landing frame and never played out.
 void RunGameStartRow() {
+  game.checkpointReached = false;
+  game.stageCleared = false;
   game.sceneTimer = kIntroFrames;
   game.heroine.lives = kStartingLives;
   StartConversation(0);
@@ -75,7 +89,8 @@ void RunStageSetupRow() {
 
 void RunPlayRow() { PlayFrame(); }
 
-// Nothing moves while paused; giving up leads to the title or the editor's slot list.
+// Nothing moves while paused; giving up leads to the title or the editor's slot list, and forgets a
+// clear that the pause took the place of.
 void RunPauseRow() {
   DrawPlayScene();
   DrawPauseMenu();
@@ -85,6 +100,7 @@ void RunPauseRow() {
     game.func_state = kScenePlay;
   } else {
     StopMusic(kSoundStage);
+    game.stageCleared = false;
     game.func_state = game.quitTarget;
   }
 }

@@ -92,3 +92,19 @@ void WriteStageFile(const std::string& path, const StageRecord& record) {
   out.write(bytes, sizeof record);
 }
 
+
+std::vector<int> ScenesVisited(const std::vector<nlohmann::json>& trace) {
+  std::vector<int> scenes;
+  for (const nlohmann::json& frame : trace) {
+    const int scene = frame["func_state"];
+    if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+  }
+  return scenes;
+}
+
+int FirstFrameIn(const std::vector<nlohmann::json>& trace, int scene, size_t from) {
+  for (size_t i = from; i < trace.size(); ++i) {
+    if (trace[i]["func_state"] == scene) return static_cast<int>(i);
+  }
+  return -1;
+}

@@ -54,24 +54,6 @@ class PlayFlowTest : public ::testing::Test {
   TempDir dir_;
 };
 
-// The scenes in the order they were entered, each listed once per visit.
-std::vector<int> ScenesVisited(const std::vector<json>& trace) {
-  std::vector<int> scenes;
-  for (const json& frame : trace) {
-    const int scene = frame["func_state"];
-    if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
-  }
-  return scenes;
-}
-
-// The index of the first frame at or after from whose scene is the one asked for, or -1.
-int FirstFrameIn(const std::vector<json>& trace, int scene, size_t from = 0) {
-  for (size_t i = from; i < trace.size(); ++i) {
-    if (trace[i]["func_state"] == scene) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 struct ClearRun {
   int stage, difficulty;
   int nextStage, nextDifficulty;

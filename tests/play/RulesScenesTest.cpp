@@ -32,8 +32,13 @@ TEST_F(RulesScenesTest, GameStartSetsLivesAndTheOpeningConversationForStageOne) 
     game.conversationScript[0][0].wait = 7;
     game.conversationPos = ConversationPos{3, 4, 5, 1};
     game.heroine.lives = 2;
+    // What the last game left: a checkpoint and a clear the pause took over.
+    game.checkpointReached = true;
+    game.stageCleared = true;
     game.func_state = kSceneGameStart;
     RunGameStartRow();
+    EXPECT_FALSE(game.checkpointReached);
+    EXPECT_FALSE(game.stageCleared);
     EXPECT_EQ(game.func_state, c.scene);
     EXPECT_EQ(game.heroine.lives, 10);
     EXPECT_EQ(game.sceneTimer, 60);
