@@ -36,15 +36,12 @@ void DrawHelp(int x, int y, const char* format, int keyLine) {
   DrawFormattedText(x, y, game.colours[kWhite], game.fonts[kFont16], Translate(format), game.keyNameLines[keyLine]);
 }
 
-// Lifts from a file the editor did not write may be anything; such cells are left out of the view.
-bool LiftInRange(const StageCell& cell) { return cell.lift >= 0 && cell.lift <= kMaxLift; }
-
 void DrawBlockLayer(const StageRecord& stage) {
   for (int c = 0; c < kStageColumns; ++c) {
     for (int r = 0; r < kStageRows; ++r) {
       const StageCell& cell = stage.block[c][r];
-      if (cell.code < 0 || cell.code >= kBlockTypeCount || !LiftInRange(cell)) continue;
-      const int lifted = r * kViewCell - cell.lift * kViewLiftStep;
+      if (cell.code < 0 || cell.code >= kBlockTypeCount) continue;
+      const int lifted = r * kViewCell - ClampLift(cell.lift) * kViewLiftStep;
       if (cell.code == kBigEnemyCode) {
         DrawPicture(c * kViewCell + 18, lifted + 45, kViewScale, BlockTypeImage(cell.code), false);
       } else {
@@ -60,9 +57,9 @@ void DrawMarkerLayer(const StageRecord& stage) {
   for (int c = 0; c < kStageColumns; ++c) {
     for (int r = 0; r < kStageRows; ++r) {
       const StageCell& cell = stage.hosei[c][r];
-      if (cell.code < 0 || !LiftInRange(cell)) continue;
+      if (cell.code < 0) continue;
       const int x = c * kViewCell;
-      const int y = r * kViewCell - cell.lift * kViewLiftStep;
+      const int y = r * kViewCell - ClampLift(cell.lift) * kViewLiftStep;
       DrawBox(x, y, x + 12, y + 12, red, 1);
     }
   }
@@ -72,17 +69,19 @@ void DrawCharaLayer(const StageRecord& stage) {
   for (int c = 0; c < kStageColumns; ++c) {
     for (int r = 0; r < kStageRows; ++r) {
       const StageCell& cell = stage.chara[c][r];
-      if (cell.code < 0 || cell.code >= kSpriteRows || !LiftInRange(cell)) continue;
+      if (cell.code < 0 || cell.code >= kSpriteRows) continue;
       const double x = (c * kCellSize + 16) * kViewScale;
-      const double y = (r * kCellSize - cell.lift * kFullLiftStep) * kViewScale;
+      const double y = (r * kCellSize - ClampLift(cell.lift) * kFullLiftStep) * kViewScale;
       const bool mirrored = cell.param == 1;
       if (cell.code == kGoalCharaCode) {
         DrawPicture(x, y, 1.5, SpriteImage(kGoalCharaSprite), mirrored);
       } else if (cell.code == kWalkerCode) {
-        // A walker shows the arrow of its first direction over it.
-        if (cell.param < 0 || cell.param >= kArrowCount) continue;
+        // A walker shows the arrow of its first direction over it; one without a direction stands
+        // still in play, and shows without an arrow.
         DrawPicture(x, y, kViewScale, SpriteImage(kWalkerCode), mirrored);
-        DrawPicture(x, y, 0.375, game.blockImages[kArrowImage + cell.param], mirrored);
+        if (cell.param >= 0 && cell.param < kArrowCount) {
+          DrawPicture(x, y, 0.375, game.blockImages[kArrowImage + cell.param], mirrored);
+        }
       } else {
         DrawPicture(x, y, kViewScale, SpriteImage(cell.code), mirrored);
       }

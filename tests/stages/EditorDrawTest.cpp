@@ -128,22 +128,61 @@ TEST_F(EditorDrawing, GoalCharacterAtOneAndAHalf) {
   EXPECT_EQ(goal[0].y, (2 * 32 - 4) * 0.75);
 }
 
-// Values no editor wrote: codes past the tables, a walker without a direction, lifts out of range.
-TEST_F(EditorDrawing, ForeignCellsDrawNothing) {
+// Codes no editor wrote, past the tables of pictures: play has no picture for them either.
+TEST_F(EditorDrawing, CodesPastThePictureTablesDrawNothing) {
   Redraw();
   const size_t emptyStage = CapturedDrawCalls().size();
   StageRecord& stage = game.stages[0];
   stage.block[0][0] = StageCell{100, 0, 0};
   stage.block[1][0] = StageCell{2147483647, 0, 0};
-  stage.block[2][0] = StageCell{1, 0, 8};
-  stage.block[3][0] = StageCell{1, 0, -2147483647 - 1};
-  stage.hosei[4][0] = StageCell{1, 0, 2147483647};
   stage.chara[5][0] = StageCell{60, 0, 0};
-  stage.chara[6][0] = StageCell{3, 4, 0};
-  stage.chara[7][0] = StageCell{3, -1, 0};
-  stage.chara[8][0] = StageCell{6, 0, -1};
   Redraw();
   EXPECT_EQ(CapturedDrawCalls().size(), emptyStage);
+}
+
+// Lifts and walker directions no editor wrote: play places such a cell at the nearest lift of 0-7 and
+// keeps a walker without a direction standing, so the editor shows them all.
+TEST_F(EditorDrawing, ForeignLiftsAndDirectionsShowWherePlayPutsThem) {
+  enum Layer { kBlock, kMarker, kChara };
+  struct Case {
+    Layer layer;
+    StageCell cell;
+    const char* picture;  // "" for the red marker square
+    double x, y;          // the cell (3, 4) at the lift play uses
+    int arrows;           // walker arrows drawn in the view
+  } cases[] = {
+      {kBlock, {1, 0, 8}, "block", 3 * 24 + 12, 4 * 24 + 12 - 7 * 3, 0},
+      {kBlock, {1, 0, -2147483647 - 1}, "block", 3 * 24 + 12, 4 * 24 + 12, 0},
+      {kBlock, {33, 0, -1}, "mole-big", 3 * 24 + 18, 4 * 24 + 45, 0},
+      {kMarker, {1, 0, 2147483647}, "", 3 * 24, 4 * 24 - 7 * 3, 0},
+      {kChara, {6, 0, -1}, "nene", (3 * 32 + 16) * 0.75, 4 * 32 * 0.75, 0},
+      {kChara, {6, 0, 9}, "nene", (3 * 32 + 16) * 0.75, (4 * 32 - 7 * 4) * 0.75, 0},
+      {kChara, {3, 4, 0}, "walker", (3 * 32 + 16) * 0.75, 4 * 32 * 0.75, 0},
+      {kChara, {3, -1, 2}, "walker", (3 * 32 + 16) * 0.75, (4 * 32 - 2 * 4) * 0.75, 0},
+      {kChara, {3, 2, 20}, "walker", (3 * 32 + 16) * 0.75, (4 * 32 - 7 * 4) * 0.75, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " code " + std::to_string(c.cell.code) + " param " +
+                 std::to_string(c.cell.param) + " lift " + std::to_string(c.cell.lift));
+    StartFreshStage();
+    StageRecord& stage = game.stages[0];
+    (c.layer == kBlock ? stage.block : c.layer == kMarker ? stage.hosei : stage.chara)[3][4] = c.cell;
+    Redraw();
+    std::vector<DrawCall> shown;
+    for (const DrawCall& call : CapturedDrawCalls()) {
+      const bool marker = call.op == "box" && call.colour == 0xFF0000;
+      if (*c.picture == '\0' ? marker : call.image == std::string(c.picture) + ".bmp") shown.push_back(call);
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].x, c.x);
+    EXPECT_EQ(shown[0].y, c.y);
+    // Arrows drawn at the cell, not those of the palette panel.
+    int arrows = 0;
+    for (const char* arrow : {"up", "down", "right", "left"}) {
+      for (const DrawCall& call : Drawn(arrow)) arrows += call.x == c.x && call.y == c.y;
+    }
+    EXPECT_EQ(arrows, c.arrows);
+  }
 }
 
 TEST_F(EditorDrawing, PaletteCursorCoversTheBigEnemyRow) {

@@ -6,33 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "play/PlayFlowFixtures.h"
 #include "state/GameState.h"
+#include "support/InputScript.h"
 #include "support/TestSupport.h"
 
 namespace {
-
-// An input script written one press at a time: each press is held one frame and released one frame,
-// so every press reaches the game as newly pressed.
-class InputScript {
- public:
-  InputScript& Wait(int frames) {
-    text_ += std::to_string(frames) + "\n";
-    frames_ += frames;
-    return *this;
-  }
-  InputScript& Press(const std::string& key, int times = 1) {
-    for (int i = 0; i < times; ++i) text_ += "1 " + key + "\n1\n";
-    frames_ += 2 * times;
-    return *this;
-  }
-  const std::string& Text() const { return text_; }
-  // The frames the script covers; the run ends with its last line.
-  int Frames() const { return frames_; }
-
- private:
-  std::string text_;
-  int frames_ = 0;
-};
 
 // Slot 1 gets a goal block at (15, 10), the start at (2, 11) and five ordinary blocks on row 12, the
 // last one lifted twice; then the stage is saved. The editor's cell cursor starts at (0, 0).
@@ -56,13 +35,19 @@ InputScript BuildAndSave() {
   return s;
 }
 
-StageRecord ExpectedStage() {
+// A record with every cell of the three layers empty.
+StageRecord EmptyStage() {
   StageRecord r{};
   for (auto* layer : {&r.hosei, &r.block, &r.chara}) {
     for (auto& column : *layer) {
       for (StageCell& cell : column) cell = StageCell{-1, 0, 0};
     }
   }
+  return r;
+}
+
+StageRecord ExpectedStage() {
+  StageRecord r = EmptyStage();
   r.block[15][10].code = 0;
   r.chara[2][11] = StageCell{0, 1, 0};
   for (int c = 2; c <= 6; ++c) r.block[c][12].code = 1;
@@ -159,6 +144,43 @@ TEST_F(EditorRun, TestPlayStartsStageZeroAndGivingUpReturnsToTheSlot) {
     if (call["frame"] == introFrame && call["op"] == "text") stageZero |= call["text"] == "STAGE　0";
   }
   EXPECT_TRUE(stageZero);
+}
+
+// A slot file no editor wrote, with lifts below 0 and above 7: the editor shows each of those cells at the
+// nearest lift of 0-7, where play puts them.
+TEST_F(EditorRun, CellsWithForeignLiftsShowAtTheNearestLift) {
+  StageRecord stage = EmptyStage();
+  stage.chara[2][11] = StageCell{0, 1, 0};
+  stage.block[15][10] = StageCell{0, 0, 1000};
+  stage.block[5][5] = StageCell{1, 0, 9};
+  stage.block[8][5] = StageCell{1, 0, -3};
+  stage.chara[12][3] = StageCell{6, 0, -2147483647 - 1};
+  WriteStageFile(dir_ / "stage/edit1.dat", stage);
+  InputScript script;
+  script.Wait(2).Press("C").Press("C").Wait(1);  // slot 1, "作る": block selection
+  const std::vector<nlohmann::json> trace = Run(script, dir_ / "draw.jsonl");
+  ASSERT_FALSE(trace.empty());
+  ASSERT_EQ(trace.back()["func_state"], kSceneEditSelect);
+
+  struct Picture {
+    double x, y;
+  };
+  const Picture expected[] = {
+      {15 * 24 + 12, 10 * 24 + 12 - 7 * 3},  // the goal block, lift 1000
+      {5 * 24 + 12, 5 * 24 + 12 - 7 * 3},    // lift 9
+      {8 * 24 + 12, 5 * 24 + 12},            // lift -3
+      {(12 * 32 + 16) * 0.75, 3 * 32 * 0.75},  // ねね, the lowest lift there is
+  };
+  const int lastFrame = static_cast<int>(trace.size());
+  const std::vector<nlohmann::json> calls = ReadJsonLines(dir_ / "draw.jsonl");
+  for (const Picture& picture : expected) {
+    int drawn = 0;
+    for (const nlohmann::json& call : calls) {
+      drawn += call["frame"] == lastFrame && call["op"] == "rotatedF" && call["scale"] == 0.75 &&
+               call["x"] == picture.x && call["y"] == picture.y;
+    }
+    EXPECT_EQ(drawn, 1) << "at " << picture.x << ", " << picture.y;
+  }
 }
 
 }  // namespace
