@@ -87,7 +87,8 @@ void KeyName(int line, int value) {
     }
     label = PadLabelOf(value);
   } else {
-    label = KeyLabelOf(value);
+    // A stored key value acts through its low 8 bits (GetKeyCount), so that is the key it names.
+    label = KeyLabelOf(value & 0xFF);
   }
   if (label != nullptr) std::snprintf(text, kKeyNameBytes, "%s", Translate(label));
 }

@@ -51,7 +51,7 @@ TEST(KeyNameLines, KeyboardLabelsCoverExactlyTheLegendCodes) {
       {13, nullptr},   {15, nullptr},  {16, "Ｑ"},    {26, "＠"},    {27, "「"},    {28, nullptr},
       {29, nullptr},   {30, "Ａ"},     {39, "＋"},    {40, nullptr}, {43, nullptr}, {44, "Ｚ"},
       {53, "・"},      {54, nullptr},  {57, nullptr}, {125, "￥"},   {146, "："},   {200, "↑"},
-      {203, "←"},     {205, "→"},    {208, "↓"},   {255, nullptr}, {256, nullptr}, {302, nullptr},
+      {203, "←"},     {205, "→"},    {208, "↓"},   {255, nullptr}, {256, nullptr}, {302, "Ｃ"},
       {-1, nullptr},
   };
   for (const Case& c : cases) {
