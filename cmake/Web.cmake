@@ -1,0 +1,51 @@
+# The browser build (emscripten): the game against static SDL libraries built from Debian's sources by
+# scripts/web-deps.sh, without fontconfig or iconv, with the data made natively packed into the page.
+set(KAEDE_WEB_PREFIX "" CACHE PATH "The web libraries' prefix (printed by scripts/web-deps.sh)")
+set(KAEDE_WEB_DATA "" CACHE PATH "The folder packed as the game's data (made by scripts/web.sh)")
+if(NOT KAEDE_WEB_PREFIX OR NOT KAEDE_WEB_DATA)
+  message(FATAL_ERROR "The web build is made by scripts/web.sh (KAEDE_WEB_PREFIX and KAEDE_WEB_DATA)")
+endif()
+
+# The header-only libraries come from the host's Debian packages; only their own folders are used, so no
+# host system header reaches the browser build.
+set(KAEDE_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+foreach(folder nlohmann CLI)
+  file(MAKE_DIRECTORY ${KAEDE_HOST_HEADERS})
+  file(CREATE_LINK /usr/include/${folder} ${KAEDE_HOST_HEADERS}/${folder} SYMBOLIC)
+endforeach()
+
+set(KAEDE_WEB_FLAGS -fexceptions)
+file(GLOB_RECURSE KAEDE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+add_library(kaede_core STATIC ${KAEDE_SOURCES})
+target_include_directories(kaede_core PUBLIC ${CMAKE_SOURCE_DIR}/src ${KAEDE_WEB_PREFIX}/include/SDL2
+                                              ${KAEDE_WEB_PREFIX}/include)
+target_include_directories(kaede_core SYSTEM PUBLIC ${KAEDE_HOST_HEADERS})
+# The page packs the data at /game, the folder the game looks for beside itself.
+target_compile_definitions(kaede_core PUBLIC KAEDE_SHIPPED_FONTS KAEDE_INSTALLED_DATA="/game")
+target_compile_options(kaede_core PUBLIC ${KAEDE_WEB_FLAGS})
+include(${CMAKE_SOURCE_DIR}/cmake/Cp932.cmake)
+
+add_executable(kaede_web ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+set_target_properties(kaede_web PROPERTIES OUTPUT_NAME index SUFFIX .html
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+foreach(lib SDL2_image SDL2_ttf freetype SDL2_mixer SDL2)
+  find_library(KAEDE_WEB_LIB_${lib} NAMES ${lib} PATHS ${KAEDE_WEB_PREFIX}/lib NO_DEFAULT_PATH REQUIRED
+               NO_CMAKE_FIND_ROOT_PATH)
+  list(APPEND KAEDE_WEB_LIBS ${KAEDE_WEB_LIB_${lib}})
+endforeach()
+target_link_libraries(kaede_web PRIVATE kaede_core ${KAEDE_WEB_LIBS})
+set(KAEDE_WEB_PAGE ${CMAKE_SOURCE_DIR}/web)
+target_link_options(kaede_web PRIVATE
+  ${KAEDE_WEB_FLAGS}
+  -sALLOW_MEMORY_GROWTH=1
+  -sFORCE_FILESYSTEM=1
+  -lidbfs.js
+  -sEXIT_RUNTIME=0
+  -sMINIFY_HTML=0
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+  "-sEXPORTED_FUNCTIONS=['_main','_KaedeCurrentFrame']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','callMain']"
+  --shell-file ${KAEDE_WEB_PAGE}/shell.html
+  --pre-js ${KAEDE_WEB_PAGE}/pre.js
+  --preload-file ${KAEDE_WEB_DATA}@/game)
+set_property(TARGET kaede_web APPEND PROPERTY LINK_DEPENDS ${KAEDE_WEB_PAGE}/shell.html ${KAEDE_WEB_PAGE}/pre.js)

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Builds the web build's libraries (SDL2, SDL2_mixer, SDL2_ttf with FreeType, SDL2_image) with emscripten from
+# Debian's own source packages, into a cache outside the source tree keyed by their versions, and prints the
+# prefix. A second run with the same versions only prints it.
+set -euo pipefail
+cache_root="${KAEDE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kaede-web}"
+packages=(libsdl2 freetype libsdl2-mixer libsdl2-ttf libsdl2-image)
+
+# Source packages are not enabled on a fresh machine: add deb-src entries mirroring the deb entries already
+# configured, so no host name is written here.
+enable_sources() {
+  local listed=/etc/apt/sources.list.d/kaede-deb-src.sources
+  if apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then return; fi
+  local sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  local tmp
+  tmp="$(mktemp)"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] || continue
+    [ "$f" = "$listed" ] && continue
+    # Keep only the stanzas of Debian's own archive (signed by the Debian archive keyring).
+    awk 'BEGIN{RS=""; ORS="\n\n"} /Types:[^\n]*deb/ && /debian-archive-keyring/ {gsub(/Types:[^\n]*/, "Types: deb-src"); print}' "$f" >>"$tmp"
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' >"${tmp}.list" || true
+    if [ -s "${tmp}.list" ]; then $sudo_cmd cp "${tmp}.list" /etc/apt/sources.list.d/kaede-deb-src.list; fi
+    rm -f "${tmp}.list"
+  fi
+  if [ -s "$tmp" ]; then $sudo_cmd cp "$tmp" "$listed"; fi
+  rm -f "$tmp"
+  $sudo_cmd apt-get update -qq
+}
+
+source_version() { apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/{print $2; exit}'; }
+
+enable_sources
+emcc_version="$(emcc --version 2>/dev/null | head -1 | grep -oE '[0-9]+\.[0-9]+\.[0-9]+' | head -1)"
+key="emcc-${emcc_version}"
+for p in "${packages[@]}"; do key="${key}_${p}-$(source_version "$p")"; done
+key="$(printf '%s' "$key" | tr -c 'A-Za-z0-9._+-' '_')"
+prefix="$cache_root/$key"
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work="$cache_root/work-$$"
+rm -rf "$prefix" "$work"
+mkdir -p "$prefix" "$work"
+trap 'rm -rf "$work"' EXIT
+
+# Debian's emscripten looks for its node modules (acorn) through NODE_PATH.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+
+# Downloads and unpacks one source package (Debian's patches applied); prints its folder.
+fetch() {
+  (cd "$work" && apt-get source -qq "$1" >/dev/null 2>&1) || { echo "apt-get source $1 failed" >&2; exit 1; }
+  find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -1
+}
+
+build() {
+  local src="$1"
+  [ -d "$src" ] || { echo "no source folder" >&2; exit 1; }
+  shift
+  emcmake cmake -S "$src" -B "$src/build-web" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >"$src.configure.log" 2>&1 ||
+    { tail -40 "$src.configure.log" >&2; exit 1; }
+  cmake --build "$src/build-web" -j"$(nproc)" >"$src.build.log" 2>&1 || { tail -40 "$src.build.log" >&2; exit 1; }
+  cmake --install "$src/build-web" >/dev/null
+}
+
+echo "building the web libraries into $prefix" >&2
+build "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+build "$(fetch freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build "$(fetch libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_MP3=ON \
+  -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
+  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
+build "$(fetch libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+build "$(fetch libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON \
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
+  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_BMP=ON
+touch "$prefix/.complete"
+echo "$prefix"

@@ -1,0 +1,190 @@
+// The browser build end to end in headless Chromium: the title matches the native runner's picture of the
+// same frame, keys reach stage 1, a progress save survives a reload, and the game keeps its 60 frames per
+// second with the browser's frame-rate limit off. With --bench it measures instead of testing.
+//
+//   node tests/web/browser_test.mjs SITE_DIR NATIVE_BINARY GAME_DIR OUT_DIR [--bench]
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const [site, nativeBinary, gameDir, outDir] = process.argv.slice(2, 6).map((p) => path.resolve(p));
+const bench = process.argv.includes('--bench');
+const solution = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../tools/content/solutions/stage01-normal.txt');
+fs.mkdirSync(outDir, { recursive: true });
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+function serve() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    const file = path.join(site, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+let failures = 0;
+let passes = 0;
+function check(name, ok, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
+  if (ok) passes++; else failures++;
+}
+
+// Opens the page with the runner's options, writes any input script into the page's files, and starts it.
+async function startGame(page, base, args, inputScript) {
+  await page.goto(`${base}/?args=${encodeURIComponent(args)}`);
+  await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
+  await page.evaluate((script) => {
+    window.gameEnded = new Promise((resolve) => { Module.onGameEnded = resolve; });
+    window.savesSynced = 0;
+    Module.onPlayerFilesSynced = () => { window.savesSynced++; };
+    if (script !== null) Module.FS.writeFile('/tmp/input.txt', script);
+  }, inputScript ?? null);
+  await page.click('#start');
+}
+
+// The last line of the page's trace, as the game state after the latest frame.
+async function lastState(page) {
+  return page.evaluate(() => {
+    try {
+      const lines = Module.FS.readFile('/tmp/trace.jsonl', { encoding: 'utf8' }).trim().split('\n');
+      return JSON.parse(lines[lines.length - 1]);
+    } catch (e) {
+      return null;
+    }
+  });
+}
+
+async function waitForState(page, predicate, timeoutMs, keys = null) {
+  const until = Date.now() + timeoutMs;
+  while (Date.now() < until) {
+    const state = await lastState(page);
+    if (state && predicate(state)) return state;
+    if (keys) await keys();
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return lastState(page);
+}
+
+async function canvasPng(page, file) {
+  const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
+  fs.writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
+}
+
+function nativeScreenshot(frame, file) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kaede-native-'));
+  for (const folder of ['image', 'sound', 'stage', 'dat']) fs.cpSync(path.join(gameDir, folder), path.join(work, folder), { recursive: true });
+  for (const f of fs.readdirSync(path.join(work, 'stage'))) if (f.startsWith('edit')) fs.rmSync(path.join(work, 'stage', f));
+  execFileSync(nativeBinary, ['--headless', '--workdir', work, '--frames', String(frame), '--screenshot', `${frame}:${file}`],
+               { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+  fs.rmSync(work, { recursive: true });
+}
+
+function pixelDifference(a, b) {
+  try {
+    execFileSync('compare', ['-metric', 'AE', a, b, 'null:'], { stdio: 'pipe' });
+    return 0;
+  } catch (e) {
+    return Number(String(e.stderr).trim().split(/\s/)[0]) || -1;
+  }
+}
+
+async function frameRate(page, seconds) {
+  const start = await page.evaluate(() => [performance.now(), Module._KaedeCurrentFrame()]);
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const end = await page.evaluate(() => [performance.now(), Module._KaedeCurrentFrame()]);
+  return { frames: end[1] - start[1], ms: end[0] - start[0] };
+}
+
+const server = await serve();
+const base = `http://127.0.0.1:${server.address().port}`;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kaede-chromium-'));
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  userDataDir: profile,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--disable-frame-rate-limit', '--disable-gpu-vsync',
+         '--autoplay-policy=no-user-gesture-required'],
+});
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+
+  if (bench) {
+    const t0 = Date.now();
+    await page.goto(`${base}/`);
+    await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
+    await page.click('#start');
+    await page.waitForFunction(() => Module._KaedeCurrentFrame() >= 1, { polling: 'raf' });
+    const firstFrameMs = Date.now() - t0;
+    const rate = await frameRate(page, 10.5);
+    let gzipBytes = 0;
+    for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data']) gzipBytes += zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
+    console.log(JSON.stringify({ firstFrameMs, framesIn10s: rate.frames * 10000 / rate.ms, secondsFor600: 600 * rate.ms / rate.frames / 1000, gzipBytes }));
+  } else {
+    // The title: the page stops at frame 120 and its picture matches the native runner's frame 120.
+    await startGame(page, base, '--frames 120', null);
+    const ended = await page.evaluate(() => window.gameEnded);
+    const webTitle = path.join(outDir, 'web-title.png');
+    const nativeTitle = path.join(outDir, 'native-title.png');
+    await canvasPng(page, webTitle);
+    nativeScreenshot(120, nativeTitle);
+    check('the page stops at the frame it was told', ended === 120, `ended at ${ended}`);
+    check('the title matches the native picture pixel for pixel', pixelDifference(webTitle, nativeTitle) === 0,
+          `${pixelDifference(webTitle, nativeTitle)} pixels differ`);
+    await page.screenshot({ path: path.join(outDir, 'page-title.png') });
+
+    // Keys: C picks START, then carries the opening conversation on to stage 1's play.
+    await startGame(page, base, '--trace /tmp/trace.jsonl', null);
+    await waitForState(page, (s) => s.func_state === 1, 20000);
+    const pressDecide = async () => { await page.keyboard.down('c'); await new Promise((r) => setTimeout(r, 50)); await page.keyboard.up('c'); };
+    await pressDecide();
+    const talk = await waitForState(page, (s) => s.func_state === 80, 10000);
+    check('the decide key starts a game into the opening conversation', talk && talk.func_state === 80);
+    await page.screenshot({ path: path.join(outDir, 'page-conversation.png') });
+    const play = await waitForState(page, (s) => s.func_state === 100, 60000, pressDecide);
+    check('keys carry the game on to stage 1', play && play.func_state === 100 && play.stageNumber === 1,
+          play ? `scene ${play.func_state}, stage ${play.stageNumber}` : 'no trace');
+    await page.keyboard.down('c');
+    await new Promise((r) => setTimeout(r, 600));
+    const risen = await lastState(page);
+    await page.keyboard.up('c');
+    await page.screenshot({ path: path.join(outDir, 'page-stage1.png') });
+    check('holding C lifts the heroine', risen && play && risen.heroine && play.heroine && risen.heroine.y < play.heroine.y,
+          risen && risen.heroine ? `y ${play.heroine.y} -> ${risen.heroine.y}` : 'no heroine in the trace');
+
+    // Pacing: with the browser's frame-rate limit off the game still runs at 60 frames per second.
+    const rate = await frameRate(page, 3);
+    const fps = (rate.frames * 1000) / rate.ms;
+    check('the game keeps 60 frames per second with the frame-rate limit off', fps > 54 && fps < 66, `${fps.toFixed(1)} frames/s`);
+
+    // A progress save survives a reload: clear stage 1 with its stored solution, reload, read the progress.
+    await startGame(page, base, '--stage 1 --difficulty 1 --input /tmp/input.txt --trace /tmp/trace.jsonl',
+                    fs.readFileSync(solution, 'utf8'));
+    const cleared = await waitForState(page, (s) => s.progress && s.progress[1] >= 1, 90000);
+    await page.waitForFunction(() => window.savesSynced > 0, { timeout: 10000 }).catch(() => {});
+    check('stage 1 is cleared in the page', cleared && cleared.progress && cleared.progress[1] >= 1);
+    await startGame(page, base, '--frames 3 --trace /tmp/trace.jsonl', null);
+    await page.evaluate(() => window.gameEnded);
+    const reloaded = await lastState(page);
+    check('the progress save survives a reload', reloaded && reloaded.progress && reloaded.progress[1] >= 1,
+          reloaded ? `progress ${JSON.stringify(reloaded.progress)}` : 'no trace');
+  }
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+if (!bench) console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);

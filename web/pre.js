@@ -1,0 +1,42 @@
+// Runs in the page before the game: its arguments, the player's saved files, and a one-at-a-time sync.
+// The game's data is packed at /game, where the game looks for it beside itself; the player's folder
+// ($XDG_DATA_HOME/kaede-fuwaring) lies in IndexedDB at /user, so saves and edit slots survive a reload.
+Module.noInitialRun = true;
+Module.arguments = (function () {
+  var extra = new URLSearchParams(location.search).get('args') || '';
+  return extra.split(' ').filter(function (a) { return a.length > 0; });
+})();
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  ENV.XDG_DATA_HOME = '/user';
+  FS.mkdir('/user');
+  FS.mount(IDBFS, {}, '/user');
+  addRunDependency('player-files');
+  FS.syncfs(true, function (err) {
+    if (err) console.error('reading the saved files from the browser failed:', err);
+    removeRunDependency('player-files');
+  });
+});
+
+// Called by the game after each save; a save during a running sync is written by the next one.
+Module.syncPlayerFiles = (function () {
+  var running = false;
+  var again = false;
+  function run() {
+    running = true;
+    FS.syncfs(false, function (err) {
+      running = false;
+      if (err) console.error('saving to the browser failed:', err);
+      if (again) {
+        again = false;
+        run();
+      } else if (Module.onPlayerFilesSynced) {
+        Module.onPlayerFilesSynced(err);
+      }
+    });
+  }
+  return function () {
+    if (running) again = true; else run();
+  };
+})();
