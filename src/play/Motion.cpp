@@ -1,6 +1,8 @@
 // The heroine's controls and the shared motion step: sideways move, view scroll, block scan, rise and sink.
 #include "play/Motion.h"
 
+#include "play/NearbyCells.h"
+
 namespace {
 
 bool Held(ButtonId button) { return game.buttons[0][button] >= 1; }
@@ -83,9 +85,9 @@ void MeetArrow(Actor& walker, int code) {
   }
 }
 
-// Each touching cell acts with what the cells before it left.
+// Each touching cell acts with what the cells before it left; only landing blocks and arrows act.
 void ScanBlocks(Actor& actor) {
-  ForEachStageCell([&actor](const StageRecord& record, int column, int row, int screen) {
+  ForEachCellNear(actor, kBlockGoal, kArrowLeft, [&actor](const StageRecord& record, int column, int row, int screen) {
     const StageCell& block = record.block[column][row];
     if (IsLandingBlock(block.code)) {
       if (IsCellLive(record.hosei[column][row].code) &&

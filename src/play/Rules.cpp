@@ -3,6 +3,7 @@
 
 #include "play/Characters.h"
 #include "play/Motion.h"
+#include "play/NearbyCells.h"
 #include "play/Render.h"
 #include "play/Screens.h"
 #include "platform/Sound.h"
@@ -95,7 +96,8 @@ void MissFall(Actor& heroine) {
 void CelebrationHop(Actor& heroine) {
   heroine.onGround = false;
   if (heroine.landTimer > 0) heroine.landTimer -= 1;
-  ForEachStageCell([&heroine](const StageRecord& record, int column, int row, int screen) {
+  ForEachCellNear(heroine, kBlockGoal, kHopBlockLast, [&heroine](const StageRecord& record, int column, int row,
+                                                                 int screen) {
     const StageCell& block = record.block[column][row];
     if (block.code < kBlockGoal || block.code > kHopBlockLast) return;
     if (TouchesCell(heroine, block.code, block.lift, column, row, screen)) {
