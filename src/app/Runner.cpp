@@ -40,6 +40,7 @@ struct Options {
   int difficulty = 1;
   bool editor = false;
   std::string language;
+  bool noDraw = false;
 };
 
 // Paths given on the command line are taken from the folder the program was started in.
@@ -112,16 +113,22 @@ int RunFromCommandLine(int argc, char** argv) {
   Options o;
   CLI::App app{"かえでフワリング - float on balloons, carry your partner, land on the goal."};
   app.set_version_flag("--version", kVersion);
-  app.add_flag("--headless", o.headless, "No window, no audio device, offscreen drawing, virtual clock");
+  auto* headless =
+      app.add_flag("--headless", o.headless, "No window, no audio device, offscreen drawing, virtual clock");
   app.add_option("--workdir", o.workdir,
                  "Change to this folder before anything else and keep every file there (by default the data "
                  "is read from beside the program and saves go to $XDG_DATA_HOME/kaede-fuwaring)");
   app.add_option("--frames", o.frames, "End after N frames (frame 1 is the boot frame)")->check(CLI::PositiveNumber);
   app.add_option("--input", o.inputScript, "Scripted input: lines 'COUNT [INPUT ...]'");
-  app.add_option("--screenshot", o.screenshots, "N:FILE - save the picture of frame N as PNG (repeatable)");
+  auto* screenshot =
+      app.add_option("--screenshot", o.screenshots, "N:FILE - save the picture of frame N as PNG (repeatable)");
   app.add_option("--dump-state", o.dumpState, "Write the game state as JSON at exit");
   app.add_option("--trace", o.trace, "Write the game state as JSON after every frame (JSON Lines)");
-  app.add_option("--draw-log", o.drawLog, "Write one JSON line per drawing call");
+  auto* drawLog = app.add_option("--draw-log", o.drawLog, "Write one JSON line per drawing call");
+  app.add_flag("--no-draw", o.noDraw, "With --headless: run the game's logic only, drawing no pixels")
+      ->needs(headless)
+      ->excludes(screenshot)
+      ->excludes(drawLog);
   auto* stage = app.add_option("--stage", o.stage, "Start a game at this stage after booting")->check(CLI::Range(1, 15));
   app.add_option("--difficulty", o.difficulty, "1 NORMAL, 2 HARD (with --stage)")->check(CLI::Range(1, 2));
   app.add_flag("--editor", o.editor, "Open the stage editor after booting")->excludes(stage);
@@ -138,6 +145,7 @@ int RunFromCommandLine(int argc, char** argv) {
 
   KitSettings kit;
   kit.headless = o.headless;
+  kit.draw = !o.noDraw;
   kit.drawLogPath = Absolute(o.drawLog);
   for (const std::string& spec : o.screenshots) {
     std::pair<int, std::string> shot;

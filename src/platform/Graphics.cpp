@@ -45,7 +45,7 @@ void RecordImage(const char* op, int handle, double x, double y, double scale, d
 // Puts the image into the rectangle, turned by angle radians clockwise about the rectangle's centre.
 void Blit(int handle, int transparent, const SDL_FRect& target, double angle, int mirrored) {
   const KitImage* image = FindImage(handle);
-  if (!image || !kitCore.renderer) return;
+  if (!image || !KitDraws()) return;
   if (target.w <= 0 || target.h <= 0 || !DrawableRect(target.x, target.y, target.w, target.h)) return;
   SDL_Texture* texture = transparent == 1 ? image->keyed : image->plain;
   SDL_SetTextureColorMod(texture, bright[0], bright[1], bright[2]);
@@ -115,7 +115,7 @@ void DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int filled) {
     call.filled = filled;
     RecordDrawCall(call);
   }
-  if (!kitCore.renderer || x2 <= x1 || y2 <= y1) return;
+  if (!KitDraws() || x2 <= x1 || y2 <= y1) return;
   if (!DrawableRect(x1, y1, 0, 0) || !DrawableRect(x2, y2, 0, 0)) return;
   const SDL_Rect box{x1, y1, x2 - x1, y2 - y1};
   SDL_SetRenderDrawBlendMode(kitCore.renderer, SDL_BLENDMODE_NONE);

@@ -27,6 +27,13 @@ bool LoadTextures(const char* path, KitImage& image) {
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!surface) return false;
+  if (!KitDraws()) {
+    // A run that draws nothing needs only the size, for cutting cells and placing pictures.
+    image.source = {0, 0, surface->w, surface->h};
+    image.file = path;
+    SDL_FreeSurface(surface);
+    return true;
+  }
   image.plain = SDL_CreateTextureFromSurface(kitCore.renderer, surface);
   SDL_SetColorKey(surface, SDL_TRUE,
                   SDL_MapRGB(surface->format, transparentColour.r, transparentColour.g, transparentColour.b));

@@ -21,6 +21,9 @@ struct KitCore {
 };
 extern KitCore kitCore;
 
+// Whether drawing calls reach the renderer: it exists and the run draws.
+inline bool KitDraws() { return kitCore.renderer != nullptr && kitCore.settings.draw; }
+
 // Steps of StartKit and StopKit, one pair per area; each Stop leaves its area as before the first Start.
 void StopImages();
 bool StartFonts();

@@ -28,8 +28,12 @@ struct CachedText {
 std::list<CachedText> cache;  // most recently used first
 std::unordered_map<std::string, std::list<CachedText>::iterator> cacheIndex;
 
-std::string CacheKey(int font, unsigned int colour, const char* text) {
-  std::string key = std::to_string(font) + ':' + std::to_string(colour) + ':';
+// Built in one buffer that keeps its room, so looking up a text drawn every frame allocates nothing.
+const std::string& CacheKey(int font, unsigned int colour, const char* text) {
+  static std::string key;
+  char head[32];
+  std::snprintf(head, sizeof head, "%d:%u:", font, colour);
+  key.assign(head);
   key += text;
   return key;
 }
@@ -49,7 +53,7 @@ CachedText Render(const KitFont& font, unsigned int colour, const char* text, st
 }
 
 const CachedText& FindOrRender(const KitFont& font, int fontHandle, unsigned int colour, const char* text) {
-  std::string key = CacheKey(fontHandle, colour, text);
+  const std::string& key = CacheKey(fontHandle, colour, text);
   auto known = cacheIndex.find(key);
   if (known != cacheIndex.end()) {
     cache.splice(cache.begin(), cache, known->second);
@@ -60,7 +64,7 @@ const CachedText& FindOrRender(const KitFont& font, int fontHandle, unsigned int
     cacheIndex.erase(cache.back().key);
     cache.pop_back();
   }
-  cache.push_front(Render(font, colour, text, std::move(key)));
+  cache.push_front(Render(font, colour, text, key));
   cacheIndex.emplace(cache.front().key, cache.begin());
   return cache.front();
 }
@@ -80,7 +84,7 @@ void DrawTextWithFont(int x, int y, const char* utf8, unsigned int colour, int f
   if (!utf8) utf8 = "";
   const KitFont* kitFont = FindFont(font);
   RecordText(x, y, utf8, colour, kitFont);
-  if (!kitFont || !kitCore.renderer || utf8[0] == '\0') return;
+  if (!kitFont || !KitDraws() || utf8[0] == '\0') return;
   const CachedText& text = FindOrRender(*kitFont, font, colour & 0xFFFFFF, utf8);
   if (!text.texture) return;
   const SDL_Rect target{x, y, text.width, text.height};

@@ -210,13 +210,14 @@ int CurrentFrame() { return kitCore.frame; }
 
 int ClearScreen() {
   if (!kitCore.renderer) return -1;
+  if (!KitDraws()) return 0;
   SDL_SetRenderDrawColor(kitCore.renderer, 0, 0, 0, 255);
   return SDL_RenderClear(kitCore.renderer) == 0 ? 0 : -1;
 }
 
 // Screenshots are read before presenting, since the back buffer is undefined afterwards.
 void PresentFrame() {
-  if (!kitCore.renderer) return;
+  if (!KitDraws()) return;
   TakeScreenshotsOfThisFrame();
   if (kitCore.window) SDL_RenderPresent(kitCore.renderer);
 }

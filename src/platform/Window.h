@@ -10,6 +10,7 @@ struct KitSettings {
   bool headless = false;                               // offscreen drawing, no audio device, virtual clock
   std::string drawLogPath;                             // one JSON line per drawing call when not empty
   std::vector<std::pair<int, std::string>> screenshots;  // frame number, PNG path
+  bool draw = true;  // false: nothing is drawn or textured at all (headless logic-only runs)
 };
 void SetKitSettings(const KitSettings& settings);
 bool KitIsHeadless();

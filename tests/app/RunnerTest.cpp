@@ -116,6 +116,9 @@ const BadRun kBadRuns[] = {
     {"UnknownOption", {"--fly"}, nullptr, "fly"},
     {"DifficultyOutOfRange", {"--stage", "1", "--difficulty", "3"}, nullptr, "difficulty"},
     {"BadScreenshot", {"--screenshot", "x.png"}, nullptr, "screenshot"},
+    // A run that draws nothing has no picture to save or drawing calls to log.
+    {"NoDrawWithScreenshot", {"--no-draw", "--screenshot", "3:x.png"}, nullptr, "screenshot"},
+    {"NoDrawWithDrawLog", {"--no-draw", "--draw-log", "draw.jsonl"}, nullptr, "draw-log"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runner, RunnerRejects, testing::ValuesIn(kBadRuns),

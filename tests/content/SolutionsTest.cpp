@@ -73,17 +73,29 @@ class StageSolution : public ::testing::TestWithParam<std::tuple<int, int>> {
   fs::path workDir;
 };
 
-TEST_P(StageSolution, ReplaysToAClearWithoutAMiss) {
-  const auto [stage, difficulty] = GetParam();
+// Replays the stage's solution in the game folder and writes the trace; drawing only when asked.
+void RunSolution(const fs::path& workDir, int stage, int difficulty, bool draw, const fs::path& trace) {
   const fs::path script = SolutionsDir() / SolutionName(stage, difficulty);
   ASSERT_TRUE(fs::exists(script)) << "no solution for " << script;
   const int frames = ScriptFrames(script) + 2;
-  const fs::path trace = workDir / "trace.jsonl";
   std::ostringstream command;
-  command << KAEDE_BINARY << " --headless --workdir " << workDir << " --stage " << stage << " --difficulty "
-          << difficulty << " --input " << fs::absolute(script) << " --trace " << trace << " --frames " << frames
-          << " > /dev/null 2>&1";
+  command << KAEDE_BINARY << " --headless" << (draw ? "" : " --no-draw") << " --workdir " << workDir << " --stage "
+          << stage << " --difficulty " << difficulty << " --input " << fs::absolute(script) << " --trace " << trace
+          << " --frames " << frames << " > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
+}
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_P(StageSolution, ReplaysToAClearWithoutAMiss) {
+  const auto [stage, difficulty] = GetParam();
+  const fs::path trace = workDir / "trace.jsonl";
+  RunSolution(workDir, stage, difficulty, false, trace);
   const Replay replay = ReplayTrace(trace);
   EXPECT_FALSE(replay.missed) << SolutionName(stage, difficulty) << " loses a life";
   EXPECT_TRUE(replay.cleared) << SolutionName(stage, difficulty) << " does not clear the stage";
@@ -96,6 +108,28 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
 INSTANTIATE_TEST_SUITE_P(StoryStages, StageSolution,
                          ::testing::Combine(::testing::Range(1, kStoryStages + 1), ::testing::Values(1, 2)),
                          CaseName);
+
+// The logic-only replays above stand for drawn ones: the same frames give the same trace, line for line,
+// through the boot, a conversation, the intro, play and the clear.
+class DrawnSolution : public StageSolution {};
+
+TEST_P(DrawnSolution, TraceMatchesTheRunThatDrawsNothing) {
+  const auto [stage, difficulty] = GetParam();
+  // Each run in a fresh copy of the game folder: a clear writes the player's progress.
+  const fs::path second = workDir.string() + "-logic";
+  fs::remove_all(second);
+  fs::copy(KAEDE_GAME_DIR, second, fs::copy_options::recursive);
+  RunSolution(workDir, stage, difficulty, true, workDir / "drawn.jsonl");
+  RunSolution(second, stage, difficulty, false, second / "logic.jsonl");
+  const std::string drawn = ReadWhole(workDir / "drawn.jsonl");
+  const std::string logic = ReadWhole(second / "logic.jsonl");
+  fs::remove_all(second);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_TRUE(drawn == logic) << "the traces part";
+}
+
+INSTANTIATE_TEST_SUITE_P(SomeStages, DrawnSolution,
+                         ::testing::Values(std::tuple{1, 1}, std::tuple{8, 2}, std::tuple{15, 2}), CaseName);
 
 // The build writes the script and all forty stage files; each stage file is one record of 10804 bytes.
 TEST(ContentFiles, BuildMakesTheScriptAndFortyStageFiles) {

@@ -540,6 +540,7 @@ int main(int argc, char** argv) {
   }
   KitSettings kit;
   kit.headless = true;
+  kit.draw = false;  // the search runs the rules only
   SetKitSettings(kit);
   if (StartKit() == -1) return 1;
   ResetGameState();
