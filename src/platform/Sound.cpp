@@ -31,9 +31,9 @@ int BufferForNewPlay(const KitSound& sound) {
 
 void SetSoundVolume(int volume, int handle) {
   KitSound* sound = FindSound(handle);
-  if (!sound || !sound->chunk) return;
-  volume = volume < 0 ? 0 : volume > 255 ? 255 : volume;
-  Mix_VolumeChunk(sound->chunk, volume * MIX_MAX_VOLUME / 255);
+  if (!sound) return;
+  sound->volume = volume < 0 ? 0 : volume > 255 ? 255 : volume;
+  if (sound->chunk) Mix_VolumeChunk(sound->chunk, sound->volume * MIX_MAX_VOLUME / 255);
 }
 
 // A sound played once without an audible device counts as playing for its length on the kit's clock
@@ -42,6 +42,8 @@ void PlaySoundHandle(int handle, int mode) {
   KitSound* sound = FindSound(handle);
   if (!sound) return;
   const bool loop = mode == kPlayLoop;
+  // A loop that nobody hears never needs its samples; a sound played once needs at least its length.
+  if (SoundIsAudible() || !loop) DecodeSound(*sound);
   const int buffer = BufferForNewPlay(*sound);
   const long long now = GetNowMs();
   SoundPlayback& playback = sound->buffers[buffer];

@@ -1,4 +1,4 @@
-// Opening the audio device and loading sound files whole into memory.
+// Opening the audio device and loading sound files, each decoded whole into memory when first needed.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -24,33 +24,76 @@ int channelsInUse = 0;
 bool deviceOpen = false;
 int bytesPerSecond = 0;
 
+bool subsystemStarted = false;
+
+// The first bytes of a file the decoder can take: MP3 (with or without an ID3 tag), WAV, Ogg, FLAC.
 // Faults are reported under the game's name of the file.
-bool FileCanBeRead(const char* path, const char* name) {
+bool LooksLikeSound(const char* path, const char* name) {
   std::FILE* file = std::fopen(path, "rb");
   if (!file) {
     ReportFileFault(name, "cannot load sound", std::strerror(errno));
     return false;
   }
-  const bool readable = std::fgetc(file) != EOF;
+  unsigned char head[4] = {};
+  const size_t got = std::fread(head, 1, sizeof head, file);
   std::fclose(file);
-  if (!readable) ReportFileFault(name, "cannot load sound", "empty");
-  return readable;
+  bool sound = got >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
+  sound = sound || (got >= 3 && std::memcmp(head, "ID3", 3) == 0);
+  sound = sound || (got == 4 && (std::memcmp(head, "RIFF", 4) == 0 || std::memcmp(head, "OggS", 4) == 0 ||
+                                 std::memcmp(head, "fLaC", 4) == 0));
+  if (!sound) ReportFileFault(name, "cannot load sound", got == 0 ? "empty" : "not a sound file");
+  return sound;
 }
 
-}  // namespace
-
-// Headless runs open SDL's dummy device: it decodes files like a real one but is never played on.
-// Without any device the game goes on in silence.
-void StartSound() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
+bool OpenDevice() {
+  if (deviceOpen) return true;
+  if (!subsystemStarted) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    subsystemStarted = true;
+    Mix_Init(MIX_INIT_MP3);
+  }
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
   bytesPerSecond = frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8);
   deviceOpen = bytesPerSecond > 0;
-  if (!deviceOpen) Mix_CloseAudio();
+  if (!deviceOpen) {
+    Mix_CloseAudio();
+    return false;
+  }
+  Mix_AllocateChannels(channelsInUse);
+  return true;
+}
+
+void CloseDevice() {
+  if (!deviceOpen) return;
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  deviceOpen = false;
+}
+
+}  // namespace
+
+// A window opens the device at once. Headless runs hear nothing: SDL's dummy device is opened only for the
+// moment it takes to decode a sound whose length the game needs (one played once), and closed again.
+// Without any device the game goes on in silence.
+void StartSound() {
+  if (!kitCore.settings.headless) OpenDevice();
+}
+
+void DecodeSound(KitSound& sound) {
+  if (sound.decodeTried) return;
+  sound.decodeTried = true;
+  const bool borrowDevice = kitCore.settings.headless && !deviceOpen;
+  if (!OpenDevice()) return;
+  sound.chunk = Mix_LoadWAV(sound.path.c_str());
+  if (sound.chunk) {
+    TrimMp3Chunk(sound.chunk, sound.path.c_str());
+    sound.lengthMs = static_cast<long long>(sound.chunk->alen) * 1000 / bytesPerSecond;
+    if (sound.volume >= 0) Mix_VolumeChunk(sound.chunk, sound.volume * MIX_MAX_VOLUME / 255);
+  }
+  if (borrowDevice) CloseDevice();
 }
 
 void StopSound() {
@@ -62,29 +105,23 @@ void StopSound() {
   channelsInUse = 0;
   if (deviceOpen) Mix_CloseAudio();
   deviceOpen = false;
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (subsystemStarted) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  subsystemStarted = false;
 }
 
 bool SoundIsAudible() { return deviceOpen && !kitCore.settings.headless; }
 
-// Without a device nothing can decode the file, so a file that exists and reads counts as loaded.
+// Nothing is decoded here: a file that reads and starts like a sound gets its handle.
 int LoadSoundFile(const char* name, int buffers) {
   if (!name) return -1;
   const std::string where = PathForReading(name);
   const char* path = where.c_str();
+  if (!LooksLikeSound(path, name)) return -1;
   KitSound sound;
-  if (deviceOpen) {
-    sound.chunk = Mix_LoadWAV(path);
-    if (!sound.chunk) {
-      ReportFileFault(name, "cannot load sound", Mix_GetError());
-      return -1;
-    }
-    TrimMp3Chunk(sound.chunk, path);
-    sound.lengthMs = static_cast<long long>(sound.chunk->alen) * 1000 / bytesPerSecond;
-  } else if (!FileCanBeRead(path, name)) {
-    return -1;
-  }
+  sound.path = path;
   buffers = buffers < 1 ? 1 : buffers > kMaxBuffers ? kMaxBuffers : buffers;
   sound.buffers.resize(buffers);
   sound.firstChannel = channelsInUse;

@@ -13,12 +13,17 @@ struct SoundPlayback {
 };
 
 struct KitSound {
-  Mix_Chunk* chunk = nullptr;  // nullptr when no audio device could decode the file
+  std::string path;
+  bool decodeTried = false;    // files are decoded when first needed, once
+  int volume = -1;             // 0-255 once set; applied when the file is decoded
+  Mix_Chunk* chunk = nullptr;  // nullptr until decoded, or when no audio device could decode the file
   int firstChannel = 0;        // the sound's mixer channels are firstChannel ... + buffers - 1
   std::vector<SoundPlayback> buffers;
   long long lengthMs = 0;
 };
 
+// Decodes the sound's file if that was not tried yet: sets chunk and lengthMs when it decodes.
+void DecodeSound(KitSound& sound);
 // The sound of a handle, or nullptr for -1, 0 and handles that were never given out.
 KitSound* FindSound(int handle);
 // True when sounds are really mixed; otherwise playing is kept as state only (headless, no device).

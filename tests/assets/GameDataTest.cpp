@@ -160,8 +160,9 @@ TEST_F(GameData, NoPictureHasColoursCloseToTheTransparentOne) {
 // The samples of a loaded sound, left channel, as floats of full scale.
 std::vector<float> LoadedSamples(const std::string& name, int* handle) {
   *handle = LoadSoundFile((kGameDir + "/sound/" + name + ".mp3").c_str(), 3);
-  const KitSound* sound = FindSound(*handle);
+  KitSound* sound = FindSound(*handle);
   std::vector<float> out;
+  if (sound) DecodeSound(*sound);
   if (!sound || !sound->chunk) return out;
   const auto* s = reinterpret_cast<const int16_t*>(sound->chunk->abuf);
   for (size_t i = 0; i < sound->chunk->alen / 4; ++i) out.push_back(s[2 * i] / 32768.0f);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -128,6 +129,17 @@ class Mp3GaplessKit : public ::testing::Test {
 
 // A decoder that gives every frame leaves delay + 529 samples in front: the cut moves the rest down.
 TEST_F(Mp3GaplessKit, TrimsAChunkOfEveryFrameToTheSound) {
+  // A headless kit keeps no device open; the cut reads the mixer's format, so the dummy device is opened here.
+  struct DummyDevice {
+    DummyDevice() {
+      open = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    }
+    ~DummyDevice() {
+      if (open) Mix_CloseAudio();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    bool open = false;
+  } device;
   int rate = 0, channels = 0;
   Uint16 format = 0;
   ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0) << "no audio device, even the dummy one";
@@ -159,8 +171,10 @@ TEST_F(Mp3GaplessKit, LoadedSoundsHaveTheLengthAndStartOfTheirSource) {
     SCOPED_TRACE(name);
     const int handle = LoadSoundFile(Mp3Path(name).c_str(), 3);
     ASSERT_GT(handle, 0);
-    const KitSound* sound = FindSound(handle);
+    KitSound* sound = FindSound(handle);
     ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->chunk, nullptr) << "decoded before it was needed";
+    DecodeSound(*sound);
     ASSERT_NE(sound->chunk, nullptr);
     const std::vector<int16_t> wav = WavSamples(name);
     const auto* decoded = reinterpret_cast<const int16_t*>(sound->chunk->abuf);

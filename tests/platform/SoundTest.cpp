@@ -8,6 +8,7 @@
 
 #include "platform/BmpFixture.h"
 #include "platform/Sound.h"
+#include "platform/SoundTable.h"
 
 namespace kittest {
 namespace {
@@ -83,6 +84,23 @@ TEST_F(Sounds, OncePlaysForItsLengthAndLoopUntilStopped) {
   EXPECT_EQ(IsSoundPlaying(sound), 1);
   StopSoundHandle(sound);
   EXPECT_EQ(IsSoundPlaying(sound), 0);
+}
+
+// Nobody hears a headless run: a looped sound is never decoded; one played once is, for its length.
+TEST_F(Sounds, HeadlessDecodesOnlyWhatTheLengthNeeds) {
+  const std::string mp3 = MakeMp3();
+  if (mp3.empty()) GTEST_SKIP() << "lame is not installed";
+  const int music = LoadSoundFile(mp3.c_str(), 1);
+  const int effect = LoadSoundFile(mp3.c_str(), 1);
+  ASSERT_GT(music, 0);
+  ASSERT_GT(effect, 0);
+  PlaySoundHandle(music, kPlayLoop);
+  EXPECT_EQ(FindSound(music)->chunk, nullptr);
+  EXPECT_EQ(FindSound(effect)->chunk, nullptr) << "loading decodes nothing";
+  PlaySoundHandle(effect, kPlayOnce);
+  EXPECT_NE(FindSound(effect)->chunk, nullptr);
+  EXPECT_NEAR(FindSound(effect)->lengthMs, 500, 30);
+  EXPECT_EQ(IsSoundPlaying(music), 1);
 }
 
 TEST_F(Sounds, StopEndsEveryOverlappingPlay) {
