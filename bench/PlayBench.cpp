@@ -9,6 +9,7 @@
 #include "platform/Window.h"
 #include "play/Characters.h"
 #include "play/Motion.h"
+#include "play/NearbyCells.h"
 #include "play/Render.h"
 #include "play/Rules.h"
 #include "play/StageStart.h"
@@ -39,8 +40,10 @@ void BuildBusiestStage() {
   StartStage();
 }
 
+// Argument 0: the nearby-cell scan the game uses; 1: every cell of the stage, for reference.
 void BM_MotionAndContactsBusiestStage(benchmark::State& state) {
   BuildBusiestStage();
+  UseFullCellScan(state.range(0) == 1);
   const Actor heroine = game.heroine;
   Actor actors[kActorCount];
   std::memcpy(actors, game.actors, sizeof actors);
@@ -54,8 +57,9 @@ void BM_MotionAndContactsBusiestStage(benchmark::State& state) {
     std::memcpy(game.actors, actors, sizeof actors);
     state.ResumeTiming();
   }
+  UseFullCellScan(false);
 }
-BENCHMARK(BM_MotionAndContactsBusiestStage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MotionAndContactsBusiestStage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawPlaySceneBusiestStage(benchmark::State& state) {
   KitSettings settings;

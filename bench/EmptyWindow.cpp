@@ -1,0 +1,32 @@
+// The start-up reference: an SDL program with no game that opens the game's window and renderer, clears
+// and presents one frame, then ends. With --headless it opens the game's offscreen canvas instead.
+#include <SDL.h>
+
+#include <cstring>
+
+int main(int argc, char** argv) {
+  const bool headless = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
+  if (headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 255;
+  SDL_Window* window = nullptr;
+  SDL_Surface* canvas = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  if (headless) {
+    canvas = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+  } else {
+    window = SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, 0);
+    renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) return 255;
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  if (window) SDL_RenderPresent(renderer);
+  SDL_DestroyRenderer(renderer);
+  if (canvas) SDL_FreeSurface(canvas);
+  if (window) SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the game and its benchmarks, then prints every performance figure beside its reference:
+# CPU per frame against the drawing floor, logic alone, start-up and memory against an empty SDL program,
+# and replay speed. Usage: scripts/bench.sh [ROUNDS] (more rounds, steadier figures).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds="${1:-20}"
+cmake -S . -B build >/dev/null
+cmake --build build -j"$(nproc)" --target kaede kaede_frame_bench kaede_empty_window
+solutions="$PWD/tools/content/solutions"
+echo "== CPU per frame (headless software drawing) =="
+(cd build/game && ../kaede_frame_bench "$solutions" "$rounds")
+echo "== Start-up and memory =="
+python3 bench/startup.py build 9
