@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/MainLoop.h"
 #include "app/SceneTable.h"
@@ -21,20 +23,31 @@ namespace {
 // The state right after the boot frame; too large for the stack, made once.
 std::unique_ptr<GameState> booted;
 int32_t held[kButtonCount];
+int framesThisInput = 0;
+bool drawThisInput = false;
 
 [[noreturn]] void Fail(const char* what, const char* detail) {
   std::fprintf(stderr, "fuzz set-up: %s %s\n", what, detail);
   std::abort();
 }
 
-// A fresh folder in memory where there is one, so the files of an input never touch a disk.
-void EnterScratchFolder() {
+// A fresh folder in memory where there is one, so the files of an input never touch a disk. The stages,
+// and the pictures, sounds and translations a scene loads when first needed, are the game's own.
+void EnterScratchFolder(const char* data) {
   char shm[] = "/dev/shm/kaede-fuzz-XXXXXX";
   char tmp[] = "/tmp/kaede-fuzz-XXXXXX";
   const char* folder = mkdtemp(shm);
   if (folder == nullptr) folder = mkdtemp(tmp);
   if (folder == nullptr || chdir(folder) != 0) Fail("cannot make a scratch folder", "");
   for (const char* sub : {"save", "stage", "dat", "dat/csv"}) mkdir(sub, 0755);
+  // The stage files are copied, not linked, since the game writes some of them.
+  std::error_code error;
+  std::filesystem::copy(std::string(data) + "/stage", "stage", error);
+  if (error) Fail("cannot copy the stage files:", error.message().c_str());
+  for (const char* shared : {"image", "sound", "locale"}) {
+    const std::string target = std::string(data) + "/" + shared;
+    if (symlink(target.c_str(), shared) != 0) Fail("cannot link", shared);
+  }
 }
 
 void Boot() {
@@ -51,7 +64,9 @@ void Boot() {
   // Story stages are read when a game starts; the snapshot holds them so that stages beside a fuzzed
   // screen are the real ones.
   LoadStoryStages();
-  EnterScratchFolder();
+  char dataFolder[4096];
+  if (getcwd(dataFolder, sizeof dataFolder) == nullptr) Fail("no game data folder at", data);
+  EnterScratchFolder(dataFolder);
   booted = std::make_unique<GameState>(game);
   // What the kit holds is released before the leak check at exit, which would report it otherwise.
   std::atexit([] {
@@ -60,13 +75,22 @@ void Boot() {
   });
 }
 
+// FNV-1a: any fixed spread of the bytes will do.
+unsigned HashOf(const uint8_t* data, size_t size) {
+  unsigned hash = 2166136261u;
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+  return hash;
+}
+
 }  // namespace
 
-void ResetFuzzGame() {
+void ResetFuzzGame(const uint8_t* data, size_t size) {
   if (!booted) Boot();
   game = *booted;
   // Frame numbers start again, so an input plays the same way whatever ran before it.
   kitCore.frame = 0;
+  framesThisInput = 0;
+  drawThisInput = HashOf(data, size) % kFuzzDrawInputs == 0;
   for (int32_t& counter : held) counter = 0;
 }
 
@@ -80,6 +104,7 @@ void PutScratchFile(const char* path, const uint8_t* data, size_t size) {
 void RemoveScratchFile(const char* path) { unlink(path); }
 
 void RunFuzzFrame(uint16_t pressed) {
+  kitCore.settings.draw = drawThisInput && framesThisInput++ % kFuzzDrawEvery == 0;
   BeginFrame();
   UpdateButtons(0);
   UpdateButtons(1);
@@ -96,5 +121,13 @@ void RunFuzzFrames(int frames, const uint8_t* bytes, size_t size) {
     const size_t at = static_cast<size_t>(frame) * 2;
     const uint16_t pressed = at + 1 < size ? static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8) : 0;
     RunFuzzFrame(pressed);
+  }
+}
+
+void RunFramesPastRecord(int frames, const uint8_t* data, size_t size, size_t recordBytes) {
+  if (size > recordBytes) {
+    RunFuzzFrames(frames, data + recordBytes, size - recordBytes);
+  } else {
+    RunFuzzFrames(1, nullptr, 0);
   }
 }

@@ -7,7 +7,13 @@
 // Called at the top of every fuzz input: the first call starts the kit headless, runs the boot frame in
 // the game's data folder (KAEDE_FUZZ_DATA, else the build's game folder) and moves to an empty scratch
 // folder; every call puts the game state back as the boot frame left it.
-void ResetFuzzGame();
+// Drawing a whole picture in software under the sanitizers (a turned title picture alone is a fresh
+// surface) costs hundreds of times what a frame's logic does, so only one input in kFuzzDrawInputs,
+// chosen by its bytes so that a reproducer draws as it did, is drawn, one frame in kFuzzDrawEvery: every
+// scene such an input stays in that long is drawn on fuzzed state, and the rest run at logic speed.
+constexpr unsigned kFuzzDrawInputs = 16;
+constexpr int kFuzzDrawEvery = 8;
+void ResetFuzzGame(const uint8_t* data, size_t size);
 
 // Writes bytes as a file of the scratch folder (a path like "save/save.dat").
 void PutScratchFile(const char* path, const uint8_t* data, size_t size);
@@ -18,3 +24,6 @@ void RemoveScratchFile(const char* path);
 void RunFuzzFrame(uint16_t pressed);
 // Frames with the buttons taken from bytes, two per frame (all released after they run out).
 void RunFuzzFrames(int frames, const uint8_t* bytes, size_t size);
+// The screens a file steers: frames with the buttons of the bytes past its record of recordBytes, or one
+// frame with nothing pressed when the input is no longer than the record.
+void RunFramesPastRecord(int frames, const uint8_t* data, size_t size, size_t recordBytes);

@@ -8,7 +8,7 @@
 #include "platform/KitCore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ResetFuzzGame();
+  ResetFuzzGame(data, size);
   PutScratchFile("input.txt", data, size);
   std::string error;
   if (LoadInputScript("input.txt", error)) {

@@ -8,15 +8,10 @@
 #include "state/GameState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ResetFuzzGame();
+  ResetFuzzGame(data, size);
   PutScratchFile("save/keyconfig.dat", data, size);
   LoadKeyConfig();
-  constexpr size_t kRecordBytes = sizeof game.keyConfigs;
   game.func_state = kSceneConfigMenu;
-  if (size > kRecordBytes) {
-    RunFuzzFrames(40, data + kRecordBytes, size - kRecordBytes);
-  } else {
-    RunFuzzFrames(1, nullptr, 0);
-  }
+  RunFramesPastRecord(40, data, size, sizeof game.keyConfigs);
   return 0;
 }

@@ -7,15 +7,10 @@
 #include "state/GameState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ResetFuzzGame();
+  ResetFuzzGame(data, size);
   PutScratchFile("save/save.dat", data, size);
   LoadProgress();
-  constexpr size_t kRecordBytes = sizeof game.progress;
   game.func_state = kSceneTitle;
-  if (size > kRecordBytes) {
-    RunFuzzFrames(40, data + kRecordBytes, size - kRecordBytes);
-  } else {
-    RunFuzzFrames(1, nullptr, 0);
-  }
+  RunFramesPastRecord(40, data, size, sizeof game.progress);
   return 0;
 }

@@ -7,7 +7,7 @@
 #include "story/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ResetFuzzGame();
+  ResetFuzzGame(data, size);
   PutScratchFile("dat/csv/kaiwa.csv", data, size);
   LoadConversationScript();
   // The scene the script's first line names, so inputs that grow a script also reach its scene.

@@ -12,7 +12,7 @@ constexpr uint16_t kEditorPresses[] = {0x0A, 0x0A, 0x10, 0x00, 0x10, 0x00, 0x40,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ResetFuzzGame();
+  ResetFuzzGame(data, size);
   PutScratchFile("stage/stage1.dat", data, size);
   PutScratchFile("stage/edit1.dat", data, size);
   LoadStartupStage();

@@ -31,7 +31,7 @@ void RunScreen(int scene, int timer) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  ResetFuzzGame();
+  ResetFuzzGame(data, size);
   const uint8_t choice = data[0];
   const uint8_t* buttons = data + 1;
   const size_t buttonBytes = std::min(size - 1, kButtonBytes);

@@ -62,7 +62,7 @@ for n in range(1, 16):
 PY
 
 mkdir -p build-fuzz/findings
-export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 LSAN_OPTIONS=suppressions=$root/fuzz/lsan.supp
 status=0
 for t in "${targets[@]}"; do
   # Absolute paths: the targets work in a scratch folder of their own.

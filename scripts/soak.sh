@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 cp -a build/game/. "$work"/
 rm -f "$work"/save/*
 # A small quarantine keeps ASan's own memory from growing through the run, so the game's shows.
-export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=32 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=32 LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 start=$(date +%s)
 nice -n 10 build-fuzz/kaede_soak --frames "$frames" --seed "$seed" --workdir "$work"
 echo "soak: $frames frames in $(( $(date +%s) - start )) s"
