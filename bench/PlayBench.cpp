@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/Startup.h"
+#include "stages/Startup.h"
 #include "assets/Assets.h"
 #include "platform/Window.h"
 #include "play/Characters.h"
@@ -25,7 +25,7 @@ void BuildBusiestStage() {
   FillStageTables();
   FillBlockTypes();
   game.stageNumber = 15;
-  game.difficulty = 1;
+  game.difficulty = kDifficultyNormal;
   for (int p = 0; p < game.stageScreenCount[15]; ++p) {
     StageRecord& r = game.stages[game.stageScreens[15][p]];
     for (int c = 0; c < kStageColumns; ++c) {

@@ -1,6 +1,6 @@
 // The boot row: the first frame loads everything the run needs, then the title follows.
-#include "app/SceneRows.h"
-#include "app/Startup.h"
+#include "app/BootRow.h"
+#include "stages/Startup.h"
 #include "assets/Assets.h"
 #include "state/GameState.h"
 #include "story/Script.h"
@@ -13,7 +13,7 @@ void RunBootRow() {
   LoadConversationScript();
   game.titleCursor = 0;
   game.configMenuCursor = 0;
-  game.configDevice = 0;
+  game.configDevice = kConfigPad1;
   std::memset(&game.heroine, 0, sizeof game.heroine);
   game.func_state = kSceneTitle;
 }

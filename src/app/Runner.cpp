@@ -37,7 +37,7 @@ struct Options {
   std::string trace;
   std::string drawLog;
   int stage = 0;
-  int difficulty = 1;
+  int difficulty = kDifficultyNormal;
   bool editor = false;
   std::string language;
   bool noDraw = false;

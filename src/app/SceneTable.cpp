@@ -1,7 +1,12 @@
 // The scene table: which row runs for each value of func_state. Values without a row are invalid.
 #include "app/SceneTable.h"
 
-#include "app/SceneRows.h"
+#include "app/BootRow.h"
+#include "input/ConfigRows.h"
+#include "menu/TitleRow.h"
+#include "play/PlayRows.h"
+#include "stages/EditorRows.h"
+#include "story/ConversationRow.h"
 #include "platform/Window.h"
 #include "state/GameState.h"
 

@@ -1,7 +1,7 @@
 // The key-configuration scene rows: menu (30), device choice (31) and key assignment (32).
 #include <cstring>
 
-#include "app/SceneRows.h"
+#include "input/ConfigRows.h"
 #include "input/ConfigScreens.h"
 #include "input/ConfigScreensRows.h"
 #include "input/Input.h"
@@ -9,8 +9,6 @@
 #include "state/GameState.h"
 
 namespace {
-
-constexpr int kDeviceBack = 4;
 
 bool DecideNewlyPressed() { return game.buttons[0][Button1] == 1; }
 
@@ -24,7 +22,7 @@ int EditedRecord() {
 void RunConfigMenuRow() {
   if (DecideNewlyPressed()) {
     if (game.configMenuCursor == 0) {
-      game.configDevice = 0;
+      game.configDevice = kConfigPad1;
       game.func_state = kSceneConfigDevice;
     } else if (game.configMenuCursor == 1) {
       game.func_state = kSceneTitle;
@@ -36,7 +34,7 @@ void RunConfigMenuRow() {
 
 void RunConfigDeviceRow() {
   if (DecideNewlyPressed()) {
-    if (game.configDevice == kDeviceBack) {
+    if (game.configDevice == kConfigDeviceBack) {
       game.func_state = kSceneConfigMenu;
     } else if (EditedRecord() >= 0) {
       game.configItem = ConfigDeviceIsPad() ? kFirstButtonRow : 0;
@@ -52,16 +50,16 @@ void RunConfigDeviceRow() {
 // Return and Space count while held; both in one frame save first, and both lead back to 31.
 void RunConfigAssignRow() {
   switch (game.configDevice) {
-    case 0:
+    case kConfigPad1:
       MoveConfigItem(0);
       CapturePadButton(0);
       break;
-    case 2:
+    case kConfigPad2:
       MoveConfigItem(1);
       CapturePadButton(1);
       break;
-    case 1:
-    case 3:
+    case kConfigKeyboard1:
+    case kConfigKeyboard2:
       CaptureKey();
       break;
     default:

@@ -64,9 +64,9 @@ int32_t& AssignRowField(KeyConfig& config, int row) {
   }
 }
 
-bool ConfigDeviceIsPad() { return game.configDevice == 0 || game.configDevice == 2; }
+bool ConfigDeviceIsPad() { return game.configDevice == kConfigPad1 || game.configDevice == kConfigPad2; }
 
-bool ConfigDeviceIsKeyboard() { return game.configDevice == 1 || game.configDevice == 3; }
+bool ConfigDeviceIsKeyboard() { return game.configDevice == kConfigKeyboard1 || game.configDevice == kConfigKeyboard2; }
 
 int FirstNewlyPressedKey() {
   for (const KeyLabel& key : kKeyLabels) {

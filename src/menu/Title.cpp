@@ -47,7 +47,7 @@ int ClearedOnDifficulty() { return ProgressEntry(game.difficulty); }
 void StepRight() {
   if (game.titleCursor == kStartLine) {
     if (ProgressEntry(1) != kHardOpensRight) return;
-    if (++game.difficulty > 2) game.difficulty = 1;
+    if (++game.difficulty > kDifficultyHard) game.difficulty = kDifficultyNormal;
   } else if (game.titleCursor == kStageLine) {
     if (game.stageNumber > ClearedOnDifficulty()) {
       game.stageNumber = 1;
@@ -60,7 +60,7 @@ void StepRight() {
 void StepLeft() {
   if (game.titleCursor == kStartLine) {
     if (ProgressEntry(1) != kHardOpensLeft) return;
-    if (--game.difficulty < 1) game.difficulty = 2;
+    if (--game.difficulty < kDifficultyNormal) game.difficulty = kDifficultyHard;
   } else if (game.titleCursor == kStageLine) {
     if (--game.stageNumber < 1) {
       const int cleared = ClearedOnDifficulty();
@@ -72,7 +72,7 @@ void StepLeft() {
 
 const char* StartLineText() {
   if (ProgressEntry(1) != kHardOpensRight) return Translate("ＳＴＡＲＴ");
-  return Translate(game.difficulty == 1 ? "ＮＯＲＭＡＬ" : "ＨＡＲＤ");
+  return Translate(game.difficulty == kDifficultyNormal ? "ＮＯＲＭＡＬ" : "ＨＡＲＤ");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The title scene row: its music, the decide button, then the title's update and drawing.
-#include "app/Music.h"
-#include "app/SceneRows.h"
+#include "assets/Music.h"
+#include "menu/TitleRow.h"
 #include "menu/EditorHint.h"
 #include "menu/Title.h"
 #include "stages/StageFiles.h"

@@ -93,6 +93,10 @@ void DrawImageRotatedF(float x, float y, double scale, double angle, int handle,
   DrawCentred(x, y, scale, angle, handle, transparent, mirrored);
 }
 
+void DrawRotatedF(double x, double y, double scale, double angle, int image, int transparent, int mirrored) {
+  DrawImageRotatedF(static_cast<float>(x), static_cast<float>(y), scale, angle, image, transparent, mirrored);
+}
+
 void SetDrawBrightness(int r, int g, int b) {
   bright[0] = Channel(r);
   bright[1] = Channel(g);

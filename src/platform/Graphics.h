@@ -19,6 +19,8 @@ void DrawImageAt(int x, int y, int handle, int transparent);
 // when mirrored is 1. Handles 0 and -1 draw nothing.
 void DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent, int mirrored);
 void DrawImageRotatedF(float x, float y, double scale, double angle, int handle, int transparent, int mirrored);
+// The game's one door for pictures placed by their centre: x and y become single-precision floats.
+void DrawRotatedF(double x, double y, double scale, double angle, int image, int transparent, int mirrored);
 
 // Every image drawn afterwards has its channels multiplied by value / 255.
 void SetDrawBrightness(int r, int g, int b);

@@ -20,5 +20,5 @@ void AfterMove(Actor& actor) {
 
 void WatchHeroine(Actor& actor) {
   if (!actor.onGround) actor.charge = -1;
-  actor.dir = actor.x > game.heroine.x ? 0 : 1;
+  actor.dir = actor.x > game.heroine.x ? kFacingLeft : kFacingRight;
 }

@@ -1,17 +1,15 @@
 // How each kind of character is pictured: sheet cell, size, mirror and the offset from its position.
 #include <cmath>
 
+#include "platform/Graphics.h"
 #include "play/Render.h"
 
 namespace {
 
 constexpr int kHeroineSheet = 0;
 constexpr int kCarryingSheetBase = 10;
-constexpr int kPartnerSheetBase = 30;
 constexpr int kBombPicture = 2;
 constexpr int kGrowingBeamPicture = 15;
-
-enum Kind { kHeroine = 0, kMole = 1, kBomb = 2, kWalker = 3, kRoro = 4, kRiser = 5, kNene = 6, kGoal = 7 };
 
 bool IsSheetRow(int row) { return row >= 0 && row < kSpriteRows; }
 
@@ -23,7 +21,7 @@ void DrawPicture(double x, double y, double scale, int picture, int mirrored) {
   DrawRotatedF(x, y, scale, 0, picture, 1, mirrored);
 }
 
-int MirroredByDir(const Actor& a) { return a.dir == 1 ? 1 : 0; }
+int MirroredByDir(const Actor& a) { return a.dir == kFacingRight ? 1 : 0; }
 
 // The heroine rises in cells 0-3 by anim, sinks in cell 1, and shows cell 4 at the sinking speed 2.
 int HeroineCell(const Actor& a) {
@@ -74,10 +72,10 @@ void DrawGoalCharacter(const Actor& a, const Actor& heroine, double x) {
 // only its cell 2.
 void DrawRoro(const Actor& a, double x, double y) {
   if (a.charge < 0) {
-    DrawPicture(x, y, 1.0, SheetCell(kRoro, 2), MirroredByDir(a));
+    DrawPicture(x, y, 1.0, SheetCell(kKindWatcher, 2), MirroredByDir(a));
     return;
   }
-  DrawPicture(x, y, 1.0, SheetCell(kRoro, 1), MirroredByDir(a));
+  DrawPicture(x, y, 1.0, SheetCell(kKindWatcher, 1), MirroredByDir(a));
   DrawPicture(x, y, a.charge / 105.0, game.blockImages[kGrowingBeamPicture], 0);
   DrawPicture(x, y, 1.0, game.beamCells[(a.charge / 5) % kBeamCellCount], 0);
 }
@@ -89,27 +87,27 @@ void DrawActor(const Actor& a, const Actor& heroine) {
   const double x = game.scroll[0] + a.x;
   const double y = std::trunc(a.y - 28);
   switch (a.kind) {
-    case kHeroine:
+    case kKindHeroine:
       DrawHeroine(a, x);
       return;
-    case kBomb:
+    case kKindBomb:
       DrawPicture(x, a.y, 1.0, game.blockImages[kBombPicture], 0);
       return;
-    case kWalker:
-      DrawPicture(x, a.y, 1.0, SheetCell(kWalker, 0), MirroredByDir(a));
+    case kKindWalker:
+      DrawPicture(x, a.y, 1.0, SheetCell(kKindWalker, 0), MirroredByDir(a));
       return;
-    case kRoro:
+    case kKindWatcher:
       DrawRoro(a, x, y);
       return;
-    case kRiser:
-      DrawPicture(x, std::trunc(a.y - 26), 1.0, SheetCell(kRiser, 0), MirroredByDir(a));
+    case kKindRiser:
+      DrawPicture(x, std::trunc(a.y - 26), 1.0, SheetCell(kKindRiser, 0), MirroredByDir(a));
       return;
-    case kGoal:
+    case kKindGoalCharacter:
       DrawGoalCharacter(a, heroine, x);
       return;
-    case kNene:
+    case kKindPartner:
       if (a.speed == 0) {
-        DrawPicture(x, y, 1.0, SheetCell(kNene, 0), MirroredByDir(a));
+        DrawPicture(x, y, 1.0, SheetCell(kKindPartner, 0), MirroredByDir(a));
         return;
       }
       break;
@@ -136,7 +134,7 @@ void DrawHeroineMissPose(const Actor& h) {
   const double y = std::trunc(h.y - 28);
   if (h.vy != 0) {
     DrawRotatedF(x, y, 2.0, 0, picture, 1, MirroredByDir(h));
-  } else if (h.dir == 1) {
+  } else if (h.dir == kFacingRight) {
     DrawRotatedF(x - 20, y + 20, 2.0, -1.5, picture, 1, MirroredByDir(h));
   } else {
     DrawRotatedF(x + 20, y + 20, 2.0, 1.5, picture, 1, MirroredByDir(h));

@@ -26,9 +26,9 @@ void Steer(Actor& heroine, int dir) {
 // The view follows the heroine near the screen edges; she never leaves the screen sideways.
 void FollowHeroine(Actor& heroine) {
   int& scroll = game.scroll[0];
-  if (Truncate(heroine.x) + scroll < kViewFollowLeft && heroine.dir == 0) {
+  if (Truncate(heroine.x) + scroll < kViewFollowLeft && heroine.dir == kFacingLeft) {
     scroll = Truncate(kViewFollowLeft - heroine.x);
-  } else if (scroll + heroine.x > kViewFollowRight && heroine.dir == 1) {
+  } else if (scroll + heroine.x > kViewFollowRight && heroine.dir == kFacingRight) {
     scroll = Truncate(scroll - heroine.speed);
   }
   const int farthest = (StageScreenCount() - 1) * kScreenWidth;
@@ -64,7 +64,7 @@ void MeetLandingBlock(Actor& actor, const StageCell& block, int column, int row,
 
 // An arrow's centre points a walker a new way; dir becomes 1 even for the left arrow.
 void MeetArrow(Actor& walker, int code) {
-  walker.dir = 1;
+  walker.dir = kFacingRight;
   switch (code) {
     case kArrowUp:
       walker.speed = 0;
@@ -140,9 +140,9 @@ void ControlHeroine() {
   // The frame after a landing ignores the controls.
   if (heroine.landTimer != 0) return;
   if (Held(Left)) {
-    Steer(heroine, 0);
+    Steer(heroine, kFacingLeft);
   } else if (Held(Right)) {
-    Steer(heroine, 1);
+    Steer(heroine, kFacingRight);
   } else {
     if (Held(Button2)) {
       heroine.speed -= kBrake;
@@ -156,7 +156,7 @@ void ControlHeroine() {
 }
 
 void MoveActor(Actor& actor) {
-  if (actor.dir == 1) {
+  if (actor.dir == kFacingRight) {
     actor.x += actor.speed;
   } else {
     actor.x -= actor.speed;

@@ -28,24 +28,6 @@ constexpr double kCeiling = 60.0;
 // anim runs 1 ... kAnimCycle.
 constexpr int kAnimCycle = 24;
 
-// Actor kinds with a rule of their own.
-constexpr int kKindHeroine = 0;
-constexpr int kKindMole = 1;
-constexpr int kKindBomb = 2;
-constexpr int kKindWalker = 3;
-constexpr int kKindWatcher = 4;
-constexpr int kKindRiser = 5;
-constexpr int kKindPartner = 6;
-constexpr int kKindGoalCharacter = 7;
-
-// Block codes the motion step reads.
-constexpr int kBlockGoal = 0;
-constexpr int kBlockSolidLast = 2;  // codes 0-2 are landing surfaces
-constexpr int kArrowUp = 5;
-constexpr int kArrowDown = 6;
-constexpr int kArrowRight = 7;
-constexpr int kArrowLeft = 8;
-
 // Steps anim on by one: after kAnimCycle comes 1.
 void AdvanceAnim(Actor& actor);
 

@@ -1,7 +1,7 @@
 // The play-flow scene rows: game start, stage intro, set-up, play, pause, miss, game over, stage clear.
-#include "app/Music.h"
-#include "app/SceneRows.h"
-#include "app/Startup.h"
+#include "assets/Music.h"
+#include "play/PlayRows.h"
+#include "stages/Startup.h"
 #include "input/Input.h"
 #include "play/Characters.h"
 #include "play/Motion.h"

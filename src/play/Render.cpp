@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr int kBlockGoal = 0;
-constexpr int kFirstArrowBlock = 5, kLastArrowBlock = 8;
-constexpr int kPartnerSheetBase = 30;
-
 // The picture of a block code, or -1 when the code or its slot lies outside the tables.
 int BlockPicture(int code) {
   if (code < 0 || code >= kBlockTypeCount) return -1;
@@ -49,7 +45,7 @@ void DrawStageCells() {
     const int worldX = col * kCellSize - p * kScreenWidth;
     const int sx = worldX + game.scroll[0];
     const int sy = row * kCellSize - ClampLift(block.lift) * kLiftStepPixels;
-    const bool arrow = block.code >= kFirstArrowBlock && block.code <= kLastArrowBlock;
+    const bool arrow = block.code >= kArrowUp && block.code <= kArrowLeft;
     if (!arrow && block.code < kBlockTypeCount) {
       DrawImageRotated(sx + kCellSize / 2, sy + kCellSize / 2, 1.0, 0, BlockPicture(block.code), 1, 0);
     }
@@ -63,8 +59,4 @@ void DrawActors() {
     if (a.active) DrawActor(a, game.heroine);
   }
   DrawActor(game.heroine, game.heroine);
-}
-
-void DrawRotatedF(double x, double y, double scale, double angle, int image, int transparent, int mirrored) {
-  DrawImageRotatedF(static_cast<float>(x), static_cast<float>(y), scale, angle, image, transparent, mirrored);
 }

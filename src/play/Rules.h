@@ -15,10 +15,6 @@ constexpr double kMissGravity = 0.4;
 constexpr double kHop = -5.5;
 constexpr double kHopGravity = 0.35;
 constexpr int kHopPause = 5;
-// Clearing this stage continues with stage 1 on HARD.
-constexpr int kLastStoryStage = 4;
-constexpr int kDifficultyNormal = 1;
-constexpr int kDifficultyHard = 2;
 
 // Whether the two hit boxes overlap, edges included.
 bool Touches(const Actor& heroine, const Actor& actor);

@@ -1,7 +1,7 @@
 // Stage start: every try rebuilds the characters from the stage's cells and places the heroine.
 #include "play/StageStart.h"
 
-#include "app/Music.h"
+#include "assets/Music.h"
 #include "platform/Sound.h"
 #include "stages/StageFiles.h"
 #include "state/GameState.h"
@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kCharaHeroineStart = 0;
-constexpr int kKindWalker = 3;
-constexpr int kKindGoal = 7;
 constexpr double kWalkerSpeed = 2.0;
 
 // Cell centres in the world; a lifted cell's centre is 4 pixels higher per step.
@@ -24,7 +21,7 @@ void ResetHeroineForTry() {
   h.box[1] = 10;
   h.box[2] = -40;
   h.box[3] = 0;
-  h.kind = 0;
+  h.kind = kKindHeroine;
   h.active = true;
   h.speed = 0;
   h.vy = 0;
@@ -34,7 +31,7 @@ void ResetHeroineForTry() {
 // dir, onGround, landTimer, floating and carrying keep what the slot held.
 void ClearActorSlots() {
   for (Actor& a : game.actors) {
-    a.kind = 1;
+    a.kind = kKindMole;
     a.x = 16.0;
     a.y = -100.0;
     a.speed = 0;
@@ -65,12 +62,12 @@ void SetWalkerDirection(Actor& a, int param) {
     case 2:
       a.speed = kWalkerSpeed;
       a.vy = 0;
-      a.dir = 1;
+      a.dir = kFacingRight;
       break;
     case 3:
       a.speed = kWalkerSpeed;
       a.vy = 0;
-      a.dir = 0;
+      a.dir = kFacingLeft;
       break;
     default:
       break;
@@ -89,14 +86,14 @@ void PlaceCharacters() {
       a.kind = cell.code;
       if (a.kind == kKindWalker) SetWalkerDirection(a, cell.param);
       // After a checkpoint the try starts at the goal character, with the view on its screen.
-      if (a.kind == kKindGoal && game.checkpointReached) {
+      if (a.kind == kKindGoalCharacter && game.checkpointReached) {
         game.heroine.x = CellCentreX(col, p);
         game.heroine.y = CellCentreY(row, cell.lift);
         game.scroll[0] = p * kScreenWidth;
       }
       a.x = CellCentreX(col, p);
       a.y = CellCentreY(row, cell.lift);
-    } else if (cell.code == kCharaHeroineStart && p == 0 && !game.checkpointReached) {
+    } else if (cell.code == kKindHeroine && p == 0 && !game.checkpointReached) {
       // Her feet on the start cell's bottom edge; the cell's lift and marker do not matter.
       game.heroine.x = CellCentreX(col, 0);
       game.heroine.y = (row + 1) * kCellSize;

@@ -62,7 +62,7 @@ void PlaceEntry() {
     case kPlaceChara:
       stage.chara[c][r].code = e.code;
       stage.chara[c][r].param = e.paramFlag == 1 ? 1 : 0;
-      if (e.code == kWalkerCode) stage.chara[c][r].param = e.subcode;
+      if (e.code == kKindWalker) stage.chara[c][r].param = e.subcode;
       break;
     case kPlaceBlockAndHosei:
       stage.block[c][r].code = e.code;

@@ -6,7 +6,6 @@
 // Cell codes and values the editor itself knows about.
 constexpr int kEmptyCode = -1;
 constexpr int kHardOnlyCode = 1;   // marker layer: the cell exists only on HARD
-constexpr int kWalkerCode = 3;     // character layer: param is the first direction 0-3
 constexpr int kBigEnemyCode = 33;  // block layer: the big enemy's marker
 
 // Scene 53, before the drawing: moves editCursor over the 20 x 15 cells, wrapping both ways.

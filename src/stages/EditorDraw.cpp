@@ -12,7 +12,6 @@ constexpr double kViewScale = 0.75;
 constexpr int kViewCell = 24;       // a cell in the editor's view
 constexpr int kViewLiftStep = 3;    // pixels per lift step in the view
 constexpr int kFullLiftStep = 4;    // pixels per lift step at full size
-constexpr int kGoalCharaCode = 7;
 constexpr int kGoalCharaSprite = 31;
 constexpr int kArrowImage = 5;      // blockImages 5-8: arrows up, down, right, left
 constexpr int kArrowCount = 4;
@@ -73,12 +72,12 @@ void DrawCharaLayer(const StageRecord& stage) {
       const double x = (c * kCellSize + 16) * kViewScale;
       const double y = (r * kCellSize - ClampLift(cell.lift) * kFullLiftStep) * kViewScale;
       const bool mirrored = cell.param == 1;
-      if (cell.code == kGoalCharaCode) {
+      if (cell.code == kKindGoalCharacter) {
         DrawPicture(x, y, 1.5, SpriteImage(kGoalCharaSprite), mirrored);
-      } else if (cell.code == kWalkerCode) {
+      } else if (cell.code == kKindWalker) {
         // A walker shows the arrow of its first direction over it; one without a direction stands
         // still in play, and shows without an arrow.
-        DrawPicture(x, y, kViewScale, SpriteImage(kWalkerCode), mirrored);
+        DrawPicture(x, y, kViewScale, SpriteImage(kKindWalker), mirrored);
         if (cell.param >= 0 && cell.param < kArrowCount) {
           DrawPicture(x, y, 0.375, game.blockImages[kArrowImage + cell.param], mirrored);
         }
@@ -97,7 +96,7 @@ void DrawPalettePanel() {
     double scale;
     bool mirrored;
   };
-  const int walker = SpriteImage(kWalkerCode);
+  const int walker = SpriteImage(kKindWalker);
   const PanelPicture pictures[] = {
       {520, 24, BlockTypeImage(0), 1, false},
       {550, 24, BlockTypeImage(1), 1, false},

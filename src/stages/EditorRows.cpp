@@ -2,7 +2,7 @@
 // make or play (55).
 #include <cstring>
 
-#include "app/SceneRows.h"
+#include "stages/EditorRows.h"
 #include "input/ConfigScreens.h"
 #include "stages/Editor.h"
 #include "stages/EditorInput.h"

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kGoalBlockCode = 0;
-constexpr int kStartCode = 0;
 
 void EmptyLayer(StageCell (&layer)[kStageColumns][kStageRows]) {
   for (auto& column : layer) {
@@ -75,8 +73,8 @@ void ValidateStage() {
   const StageRecord& stage = game.stages[0];
   for (int c = 0; c < kStageColumns; ++c) {
     for (int r = 0; r < kStageRows; ++r) {
-      if (stage.block[c][r].code == kGoalBlockCode) game.goalPresent = true;
-      if (stage.chara[c][r].code == kStartCode) game.startPresent = true;
+      if (stage.block[c][r].code == kBlockGoal) game.goalPresent = true;
+      if (stage.chara[c][r].code == kKindHeroine) game.startPresent = true;
     }
   }
   const unsigned int red = game.colours[kRed];

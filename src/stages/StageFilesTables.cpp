@@ -7,10 +7,6 @@ namespace {
 
 // How many screens (consecutive records) make up each stage number 0-19.
 constexpr int kScreensPerStage[kStageNumbers] = {1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 4, 2, 2, 2, 2};
-// The story stages whose screens get records; 16-19 have counts but keep record 0 everywhere.
-constexpr int kLastStoryStage = 15;
-
-constexpr int kDifficultyHard = 2;
 constexpr int kHoseiOrdinary = -1;
 constexpr int kHoseiHardOnly = 1;
 
@@ -44,7 +40,7 @@ void FillStageTables() {
   for (int s = 0; s < kStageNumbers; ++s) {
     game.stageScreenCount[s] = kScreensPerStage[s];
     for (int p = 0; p < kMaxScreens; ++p) game.stageScreens[s][p] = 0;
-    if (s < 1 || s > kLastStoryStage) continue;
+    if (s < 1 || s > kLastStageWithRecords) continue;  // 16-19 have counts but keep record 0
     for (int p = 0; p < kScreensPerStage[s]; ++p) game.stageScreens[s][p] = next++;
   }
 }

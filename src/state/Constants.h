@@ -1,4 +1,5 @@
-// Named numbers of the game: scene values, table sizes, sound slots, screen size.
+// Named numbers of the game: scene values, table sizes, sound slots, screen size, and the codes the
+// stage files and the rules share.
 #pragma once
 
 // Scene values of func_state; the main loop dispatches on them.
@@ -89,3 +90,45 @@ constexpr int kScriptTextBytes = 100;
 constexpr int kProgressEntries = 50;
 constexpr int kKeyNameBytes = 64;
 constexpr int kFramesPerBlock = 60;
+
+// Story: clearing the last story stage on NORMAL goes on with stage 1 on HARD.
+constexpr int kLastStoryStage = 4;
+// Stage numbers 1 to this one have screens in the stage files; higher numbers keep record 0.
+constexpr int kLastStageWithRecords = 15;
+// Values of difficulty.
+constexpr int kDifficultyNormal = 1;
+constexpr int kDifficultyHard = 2;
+
+// Actor kinds; a character cell's code is the kind of the actor it starts, and the kind is also the
+// sprite row the character is drawn from.
+constexpr int kKindHeroine = 0;  // on the character layer: the heroine's start cell
+constexpr int kKindMole = 1;
+constexpr int kKindBomb = 2;
+constexpr int kKindWalker = 3;  // its cell's param is the first direction: 0 up, 1 down, 2 right, 3 left
+constexpr int kKindWatcher = 4;
+constexpr int kKindRiser = 5;
+constexpr int kKindPartner = 6;
+constexpr int kKindGoalCharacter = 7;
+
+// Values of an actor's dir.
+constexpr int kFacingLeft = 0;
+constexpr int kFacingRight = 1;
+
+// Block codes.
+constexpr int kBlockGoal = 0;
+constexpr int kBlockSolidLast = 2;  // codes 0-2 are landing surfaces
+constexpr int kArrowUp = 5;
+constexpr int kArrowDown = 6;
+constexpr int kArrowRight = 7;
+constexpr int kArrowLeft = 8;
+
+// Sprite rows of the partner carried in each stage: this base plus the stage number.
+constexpr int kPartnerSheetBase = 30;
+
+// The four key configurations, in the order of keyConfigs and of the device screen; the screen's fifth
+// line goes back.
+constexpr int kConfigPad1 = 0;
+constexpr int kConfigKeyboard1 = 1;
+constexpr int kConfigPad2 = 2;
+constexpr int kConfigKeyboard2 = 3;
+constexpr int kConfigDeviceBack = 4;

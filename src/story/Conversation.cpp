@@ -6,7 +6,6 @@
 #include "platform/Graphics.h"
 #include "platform/Language.h"
 #include "platform/Text.h"
-#include "play/Render.h"
 #include "state/GameState.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The conversation scene row: its music, then the current line drawn and the script stepped.
-#include "app/Music.h"
-#include "app/SceneRows.h"
+#include "assets/Music.h"
+#include "story/ConversationRow.h"
 #include "state/GameState.h"
 #include "story/Conversation.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Startup.h"
+#include "stages/Startup.h"
 #include "input/ConfigScreens.h"
 #include "input/ConfigScreensRows.h"
 #include "platform/Language.h"

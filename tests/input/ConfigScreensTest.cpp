@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneRows.h"
+#include "input/ConfigRows.h"
 #include "input/ConfigScreens.h"
 #include "input/Input.h"
 #include "input/KeyConfig.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/SceneRows.h"
+#include "menu/TitleRow.h"
 #include "input/KeyConfig.h"
 #include "platform/DrawLog.h"
 #include "platform/Graphics.h"

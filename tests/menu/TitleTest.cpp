@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneRows.h"
+#include "menu/TitleRow.h"
 #include "menu/Title.h"
 #include "platform/DrawLog.h"
 #include "platform/Sound.h"

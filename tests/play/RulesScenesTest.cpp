@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/SceneRows.h"
+#include "play/PlayRows.h"
 #include "play/Motion.h"
 #include "play/PlayFlowFixtures.h"
 #include "play/Rules.h"

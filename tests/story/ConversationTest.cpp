@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneRows.h"
+#include "story/ConversationRow.h"
 #include "assets/FixtureFiles.h"
 #include "platform/DrawLog.h"
 #include "platform/Graphics.h"

@@ -34,7 +34,7 @@ struct Options {
   std::string gameDir;
   std::string out;
   int stage = 1;
-  int difficulty = 1;
+  int difficulty = kDifficultyNormal;
   int beam = 400;
   int step = 8;
   int maxFrames = 7200;
@@ -463,7 +463,7 @@ std::vector<bool> LeadIn(int stage) {
 
 void WriteScript(const Options& o, const std::vector<bool>& lead, const std::vector<int>& frames) {
   std::ofstream out(o.out, std::ios::trunc);
-  out << "# Stage " << o.stage << (o.difficulty == 1 ? " NORMAL" : " HARD")
+  out << "# Stage " << o.stage << (o.difficulty == kDifficultyNormal ? " NORMAL" : " HARD")
       << ": a clear found by kaede_solver. ";
   if (o.from.empty()) {
     out << "Boot, " << (o.stage == 1 ? "the opening conversation, " : "") << "the intro and the set-up first, then ";

@@ -1,6 +1,6 @@
 // Music slots are started only when the kit says they are stopped, and stopped only while playing,
 // so a slot whose file failed to load (-1) is never touched.
-#include "app/Music.h"
+#include "assets/Music.h"
 
 #include "platform/Sound.h"
 #include "state/GameState.h"

@@ -1,5 +1,5 @@
 // Start-up settings: the first start's files, the progress file byte for byte, fonts and tables.
-#include "app/Startup.h"
+#include "stages/Startup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Start-up settings: the player's key configuration and progress, fonts, and the constant tables.
-#include "app/Startup.h"
+#include "stages/Startup.h"
 
 #include "input/KeyConfig.h"
 #include "platform/Files.h"
@@ -68,7 +68,7 @@ void LoadStartupSettings() {
   LoadProgress();
   CreateGameFonts();
   game.stageNumber = 1;
-  game.difficulty = 1;
+  game.difficulty = kDifficultyNormal;
   game.checkpointReached = false;
 
   FillStageTables();

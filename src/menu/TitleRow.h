@@ -1,0 +1,4 @@
+// The title's row of the scene table.
+#pragma once
+
+void RunTitleRow();

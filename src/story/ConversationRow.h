@@ -1,0 +1,4 @@
+// The conversation's row of the scene table.
+#pragma once
+
+void RunConversationRow();
