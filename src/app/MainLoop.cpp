@@ -28,7 +28,7 @@ bool RunOneFrame() {
   if (hooks.afterFrame) hooks.afterFrame();
   // Escape ends the program in the frame it goes down; that frame is not presented. A browser page
   // cannot end itself, so there Escape does nothing.
-  if (GetKeyCount(kKeyEscape) == 1 && KitCanQuit()) return true;
+  if (KeyNewlyPressed(kKeyEscape) && KitCanQuit()) return true;
   PresentFrame();
   return hooks.shouldEnd && hooks.shouldEnd();
 }

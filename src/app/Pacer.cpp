@@ -30,7 +30,7 @@ void WaitForFrameSlot() {
   if (game.framePhase == kFramesPerBlock - 1) {
     int sum = 0;
     for (int d : game.frameDeltaMs) sum += d;
-    game.averageFrameMs = sum / 60.0;
+    game.averageFrameMs = sum / static_cast<double>(kFramesPerBlock);
   }
   game.framePhase = (game.framePhase + 1) % kFramesPerBlock;
 }

@@ -20,7 +20,7 @@
 #include "platform/Paths.h"
 #include "platform/Language.h"
 #include "platform/Window.h"
-#include "stages/StageFiles.h"
+#include "play/PlayRows.h"
 #include "state/GameState.h"
 
 namespace {
@@ -49,14 +49,14 @@ std::string Absolute(const std::string& path) {
   return std::filesystem::absolute(path).string();
 }
 
-bool ParseScreenshot(const std::string& spec, std::pair<int, std::string>& out) {
-  const size_t colon = spec.find(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size()) return false;
+bool ParseScreenshot(const std::string& frameAndFile, std::pair<int, std::string>& out) {
+  const size_t colon = frameAndFile.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == frameAndFile.size()) return false;
   try {
     size_t used = 0;
-    const int frame = std::stoi(spec.substr(0, colon), &used);
+    const int frame = std::stoi(frameAndFile.substr(0, colon), &used);
     if (used != colon || frame < 1) return false;
-    out = {frame, Absolute(spec.substr(colon + 1))};
+    out = {frame, Absolute(frameAndFile.substr(colon + 1))};
     return true;
   } catch (const std::exception&) {
     return false;
@@ -68,10 +68,7 @@ void ApplyStartingPoint(const Options& o) {
   if (o.stage > 0) {
     game.stageNumber = o.stage;
     game.difficulty = o.difficulty;
-    game.checkpointReached = false;
-    game.quitTarget = kSceneTitle;
-    LoadStoryStages();
-    game.func_state = kSceneGameStart;
+    StartStoryGame();
   } else if (o.editor) {
     game.func_state = kSceneEditorEntry;
   }
@@ -129,7 +126,8 @@ int RunFromCommandLine(int argc, char** argv) {
       ->needs(headless)
       ->excludes(screenshot)
       ->excludes(drawLog);
-  auto* stage = app.add_option("--stage", o.stage, "Start a game at this stage after booting")->check(CLI::Range(1, 15));
+  auto* stage = app.add_option("--stage", o.stage, "Start a game at this stage after booting")
+                    ->check(CLI::Range(1, kLastStageWithRecords));
   app.add_option("--difficulty", o.difficulty, "1 NORMAL, 2 HARD (with --stage)")->check(CLI::Range(1, 2));
   app.add_flag("--editor", o.editor, "Open the stage editor after booting")->excludes(stage);
   app.add_option("--lang", o.language, "ja or en (otherwise settings.txt, then the locale)")
@@ -147,10 +145,10 @@ int RunFromCommandLine(int argc, char** argv) {
   kit.headless = o.headless;
   kit.draw = !o.noDraw;
   kit.drawLogPath = Absolute(o.drawLog);
-  for (const std::string& spec : o.screenshots) {
+  for (const std::string& frameAndFile : o.screenshots) {
     std::pair<int, std::string> shot;
-    if (!ParseScreenshot(spec, shot)) {
-      std::cerr << "--screenshot takes N:FILE with N >= 1, not '" << spec << "'\n";
+    if (!ParseScreenshot(frameAndFile, shot)) {
+      std::cerr << "--screenshot takes N:FILE with N >= 1, not '" << frameAndFile << "'\n";
       return 2;
     }
     kit.screenshots.push_back(shot);

@@ -167,3 +167,15 @@ void LoadAssets() {
     game.colours[c] = ColourFromRgb(kColourRows[c].r, kColourRows[c].g, kColourRows[c].b);
   }
 }
+
+int BlockTypeImage(int code) {
+  if (code < 0 || code >= kBlockTypeCount) return -1;
+  const int slot = game.blockTypes[code].image;
+  if (slot < 0 || slot >= kBlockImageSlots) return -1;
+  return game.blockImages[slot];
+}
+
+int SpriteImage(int row) {
+  if (row < 0 || row >= kSpriteRows) return -1;
+  return game.spriteCells[row][0];
+}

@@ -10,8 +10,6 @@
 
 namespace {
 
-bool DecideNewlyPressed() { return game.buttons[0][Button1] == 1; }
-
 // The device being edited as an index into keyConfigs, or -1 for "戻る" and anything else.
 int EditedRecord() {
   return game.configDevice >= 0 && game.configDevice < kKeyConfigCount ? game.configDevice : -1;
@@ -20,7 +18,7 @@ int EditedRecord() {
 }  // namespace
 
 void RunConfigMenuRow() {
-  if (DecideNewlyPressed()) {
+  if (NewlyPressed(Button1)) {
     if (game.configMenuCursor == 0) {
       game.configDevice = kConfigPad1;
       game.func_state = kSceneConfigDevice;
@@ -33,7 +31,7 @@ void RunConfigMenuRow() {
 }
 
 void RunConfigDeviceRow() {
-  if (DecideNewlyPressed()) {
+  if (NewlyPressed(Button1)) {
     if (game.configDevice == kConfigDeviceBack) {
       game.func_state = kSceneConfigMenu;
     } else if (EditedRecord() >= 0) {

@@ -2,22 +2,20 @@
 #include "input/ConfigScreens.h"
 
 #include "input/ConfigScreensRows.h"
+#include "input/Input.h"
 #include "state/GameState.h"
 
 namespace {
 
 constexpr int kLastConfigMenuLine = 1;  // "戻る"
-constexpr int kLastDeviceLine = 4;      // "戻る"
 constexpr int kLastRow = kAssignRows - 1;
 constexpr int kFirstPadButtonBit = 4;
 
-bool NewlyPressed(int player, ButtonId id) { return game.buttons[player][id] == 1; }
-
 // Up and down step value through first ... last, wrapping at both ends; up wins over down.
 void StepCursor(int& value, int player, int first, int last) {
-  if (NewlyPressed(player, Up)) {
+  if (NewlyPressed(Up, player)) {
     if (--value < first) value = last;
-  } else if (NewlyPressed(player, Down)) {
+  } else if (NewlyPressed(Down, player)) {
     if (++value > last) value = first;
   }
 }
@@ -38,7 +36,7 @@ void AssignWithSwap(int row, int first, int newValue) {
 
 void MoveConfigMenuCursor() { StepCursor(game.configMenuCursor, 0, 0, kLastConfigMenuLine); }
 
-void MoveDeviceCursor() { StepCursor(game.configDevice, 0, 0, kLastDeviceLine); }
+void MoveDeviceCursor() { StepCursor(game.configDevice, 0, 0, kConfigDeviceBack); }
 
 // A pad's direction rows cannot be changed, so its cursor only visits the button rows.
 void MoveConfigItem(int player) {

@@ -9,6 +9,9 @@ void MoveConfigItem(int player);
 void CapturePadButton(int pad);
 void CaptureKey();
 void DrawAssignScreen();
+// The label of value on assignment row line of a device (an index into keyConfigs): pad labels for the
+// pads, where the direction rows are empty, key labels for the keyboards; nullptr for a value without one.
+const char* KeyNameLabel(int device, int line, int value);
 // Writes the label of value into keyNameLines[line] (pad labels for devices 0 and 2, key labels otherwise).
 void KeyName(int line, int value);
 // KeyName for all nine lines from workConfig.

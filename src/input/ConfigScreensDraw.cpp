@@ -21,12 +21,12 @@ void DrawBackdrop() { DrawImageAt(0, 0, game.blockImages[kBackdropImage], 0); }
 
 void DrawConfigMenu() {
   DrawBackdrop();
-  int conf[2] = {kGrey, kGrey};
-  if (game.configMenuCursor >= 0 && game.configMenuCursor < 2) conf[game.configMenuCursor] = kWhite;
+  int lineColours[2] = {kGrey, kGrey};
+  if (game.configMenuCursor >= 0 && game.configMenuCursor < 2) lineColours[game.configMenuCursor] = kWhite;
   const int font = game.fonts[kFont32];
   DrawTextWithFont(170, 70, Translate("決定ボタンを押して下さい"), Colour(kWhite), font);
-  DrawTextWithFont(270, 120, Translate("キーコンフィグ"), Colour(conf[0]), font);
-  DrawTextWithFont(270, 240, Translate("戻る"), Colour(conf[1]), font);
+  DrawTextWithFont(270, 120, Translate("キーコンフィグ"), Colour(lineColours[0]), font);
+  DrawTextWithFont(270, 240, Translate("戻る"), Colour(lineColours[1]), font);
 }
 
 void DrawDeviceMenu() {

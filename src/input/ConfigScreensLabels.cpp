@@ -70,27 +70,22 @@ bool ConfigDeviceIsKeyboard() { return game.configDevice == kConfigKeyboard1 || 
 
 int FirstNewlyPressedKey() {
   for (const KeyLabel& key : kKeyLabels) {
-    if (key.capturable && GetKeyCount(key.code) == 1) return key.code;
+    if (key.capturable && KeyNewlyPressed(key.code)) return key.code;
   }
   return -1;
+}
+
+const char* KeyNameLabel(int device, int line, int value) {
+  if (device == kConfigPad1 || device == kConfigPad2) return line < kFirstButtonRow ? "" : PadLabelOf(value);
+  // A stored key value acts through its low 8 bits (GetKeyCount), so that is the key it names.
+  return KeyLabelOf(value & 0xFF);
 }
 
 // A value without a label leaves the text as it was: the screens empty the texts before they build them.
 void KeyName(int line, int value) {
   if (line < 0 || line >= kAssignRows) return;
-  char* text = game.keyNameLines[line];
-  const char* label;
-  if (ConfigDeviceIsPad()) {
-    if (line < kFirstButtonRow) {
-      text[0] = '\0';
-      return;
-    }
-    label = PadLabelOf(value);
-  } else {
-    // A stored key value acts through its low 8 bits (GetKeyCount), so that is the key it names.
-    label = KeyLabelOf(value & 0xFF);
-  }
-  if (label != nullptr) std::snprintf(text, kKeyNameBytes, "%s", Translate(label));
+  const char* label = KeyNameLabel(game.configDevice, line, value);
+  if (label != nullptr) std::snprintf(game.keyNameLines[line], kKeyNameBytes, "%s", Translate(label));
 }
 
 void BuildKeyNameLines() {

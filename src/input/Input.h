@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "state/GameState.h"
+
 // Reads all 256 keys and updates KeyPressCount. Always 0.
 int SampleKeyboard();
 // Reads pad p + 1, updates row p of PadPressCount and merges player p + 1's keyboard keys into it.
@@ -16,3 +18,8 @@ int32_t CheckStatePad2(unsigned int bit);
 void MergeMax(int32_t& counter, int32_t value);
 // Fills row p of buttons from the player's pad configuration.
 void UpdateButtons(int p);
+
+// The button of the player went down in this frame: its counter is exactly 1, and a held button counts on.
+inline bool NewlyPressed(ButtonId button, int player = 0) { return game.buttons[player][button] == 1; }
+// The key went down in this frame.
+inline bool KeyNewlyPressed(int code) { return GetKeyCount(code) == 1; }

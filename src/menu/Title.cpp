@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "input/Input.h"
 #include "platform/Graphics.h"
 #include "platform/Language.h"
 #include "platform/Text.h"
@@ -10,10 +11,6 @@
 
 namespace {
 
-constexpr int kStartLine = 0;
-constexpr int kStageLine = 1;
-constexpr int kConfigLine = 2;
-constexpr int kLastStage = 15;
 // The NORMAL/HARD choice opens with entry 1 of progress at 4 for right but 15 for left. The game
 // itself never stores either (it records 3 at most), so only a progress file made by hand opens it.
 constexpr int kHardOpensRight = 4;
@@ -37,8 +34,6 @@ constexpr BackdropSprite kBackdrop[] = {
     {44, 540, 300, 2.0, 0.0, 0},  {45, 600, 300, 2.0, 0.0, 0},
 };
 
-bool NewlyPressed(ButtonId id) { return game.buttons[0][id] == 1; }
-
 int ProgressEntry(int entry) { return entry >= 0 && entry < kProgressEntries ? game.progress[entry] : 0; }
 
 // The highest stage cleared on the difficulty being played.
@@ -51,7 +46,7 @@ void StepRight() {
   } else if (game.titleCursor == kStageLine) {
     if (game.stageNumber > ClearedOnDifficulty()) {
       game.stageNumber = 1;
-    } else if (++game.stageNumber > kLastStage) {
+    } else if (++game.stageNumber > kLastStageWithRecords) {
       game.stageNumber = 1;
     }
   }
@@ -64,7 +59,7 @@ void StepLeft() {
   } else if (game.titleCursor == kStageLine) {
     if (--game.stageNumber < 1) {
       const int cleared = ClearedOnDifficulty();
-      game.stageNumber = cleared + 1 > kLastStage ? kLastStage : cleared + 1;
+      game.stageNumber = cleared + 1 > kLastStageWithRecords ? kLastStageWithRecords : cleared + 1;
       if (cleared == 0) game.stageNumber = 1;
     }
   }
@@ -92,17 +87,17 @@ void UpdateTitle() {
 
 void DrawTitle() {
   DrawBox(0, 0, kScreenWidth, kScreenHeight, ColourFromRgb(kSkyRed, kSkyGreen, kSkyBlue), 1);
-  int conf[3] = {kGrey, kGrey, kGrey};
-  if (game.titleCursor >= kStartLine && game.titleCursor <= kConfigLine) conf[game.titleCursor] = kWhite;
+  int lineColours[3] = {kGrey, kGrey, kGrey};
+  if (game.titleCursor >= kStartLine && game.titleCursor <= kConfigLine) lineColours[game.titleCursor] = kWhite;
   const int font = game.fonts[kFont32];
   DrawTextWithFont(135, 115, Translate("かえでフワリング"), game.colours[kWhite], font);
   for (const BackdropSprite& s : kBackdrop) {
     DrawImageRotated(s.x, s.y, s.scale, s.angle, game.spriteCells[s.row][0], 1, s.mirrored);
   }
-  DrawTextWithFont(260, 265, StartLineText(), game.colours[conf[kStartLine]], font);
+  DrawTextWithFont(260, 265, StartLineText(), game.colours[lineColours[kStartLine]], font);
   DrawImageRotated(200, 280 + 35 * game.titleCursor, 2.0, 0.0, game.spriteCells[0][4], 1, 1);
-  char str2[32];  // "ＳＴＡＧＥ　" and any int fit
-  std::snprintf(str2, sizeof str2, Translate("ＳＴＡＧＥ　%d"), game.stageNumber);
-  DrawTextWithFont(230, 300, str2, game.colours[conf[kStageLine]], font);
-  DrawTextWithFont(260, 335, Translate("コンフィグ"), game.colours[conf[kConfigLine]], font);
+  char stageText[32];  // "ＳＴＡＧＥ　" and any int fit
+  std::snprintf(stageText, sizeof stageText, Translate("ＳＴＡＧＥ　%d"), game.stageNumber);
+  DrawTextWithFont(230, 300, stageText, game.colours[lineColours[kStageLine]], font);
+  DrawTextWithFont(260, 335, Translate("コンフィグ"), game.colours[lineColours[kConfigLine]], font);
 }

@@ -1,16 +1,12 @@
 // The title scene row: its music, the decide button, then the title's update and drawing.
-#include "assets/Music.h"
 #include "menu/TitleRow.h"
+
+#include "assets/Music.h"
+#include "input/Input.h"
 #include "menu/EditorHint.h"
 #include "menu/Title.h"
-#include "stages/StageFiles.h"
+#include "play/PlayRows.h"
 #include "state/GameState.h"
-
-namespace {
-
-constexpr int kConfigLine = 2;
-
-}  // namespace
 
 // Decide is judged against the cursor as the previous frame left it; the update and the drawing
 // still run in the frame that leaves the title.
@@ -20,12 +16,9 @@ void RunTitleRow() {
   StopMusic(kSoundPoka);
   StopMusic(kSoundStage);
   StopMusic(kSoundConversation);
-  if (game.buttons[0][Button1] == 1) {
-    if (game.titleCursor == 0 || game.titleCursor == 1) {
-      game.checkpointReached = false;
-      game.quitTarget = kSceneTitle;
-      game.func_state = kSceneGameStart;
-      LoadStoryStages();
+  if (NewlyPressed(Button1)) {
+    if (game.titleCursor == kStartLine || game.titleCursor == kStageLine) {
+      StartStoryGame();
     } else if (game.titleCursor == kConfigLine) {
       game.configMenuCursor = 0;
       game.func_state = kSceneConfigMenu;

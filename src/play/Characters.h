@@ -16,5 +16,5 @@ void UpdateCharacters();
 // screen, the walker's bounce at the top.
 void AfterMove(Actor& actor);
 
-// The watcher (kind 4) faces the heroine and loses its charge once it is off the ground; play frames only.
+// The watcher faces the heroine and loses its charge once it is off the ground; play frames only.
 void WatchHeroine(Actor& actor);

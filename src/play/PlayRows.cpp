@@ -1,7 +1,7 @@
 // The play-flow scene rows: game start, stage intro, set-up, play, pause, miss, game over, stage clear.
-#include "assets/Music.h"
 #include "play/PlayRows.h"
-#include "stages/Startup.h"
+
+#include "assets/Music.h"
 #include "input/Input.h"
 #include "play/Characters.h"
 #include "play/Motion.h"
@@ -9,11 +9,12 @@
 #include "play/Rules.h"
 #include "play/Screens.h"
 #include "play/StageStart.h"
+#include "stages/StageFiles.h"
+#include "stages/Startup.h"
 
 namespace {
 
 bool SpaceHeld() { return GetKeyCount(kKeySpace) != 0; }
-bool NewlyPressed(ButtonId button) { return game.buttons[0][button] == 1; }
 
 // A conversation starts on line 0 of its scene with that line's wait; a scene outside the script waits 0.
 void StartConversation(int scene) {
@@ -56,6 +57,13 @@ void FinishStageClear() {
 }
 
 }  // namespace
+
+void StartStoryGame() {
+  game.checkpointReached = false;
+  game.quitTarget = kSceneTitle;
+  game.func_state = kSceneGameStart;
+  LoadStoryStages();
+}
 
 // Entered from the title and from the editor's test play. A new game forgets the last one's checkpoint
 // and any clear that was paused on its landing frame and never played out.

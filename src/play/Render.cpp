@@ -1,19 +1,12 @@
 // Drawing the play scene: the sky, the blocks of every screen of the stage, the characters on top.
 #include "play/Render.h"
 
+#include "assets/Assets.h"
 #include "platform/Graphics.h"
 #include "stages/StageFiles.h"
 #include "state/StageLift.h"
 
 namespace {
-
-// The picture of a block code, or -1 when the code or its slot lies outside the tables.
-int BlockPicture(int code) {
-  if (code < 0 || code >= kBlockTypeCount) return -1;
-  const int slot = game.blockTypes[code].image;
-  if (slot < 0 || slot >= kBlockImageSlots) return -1;
-  return game.blockImages[slot];
-}
 
 // On the stage-clear screen the partner stands on the goal block, above the cell's left edge.
 void DrawPartnerOnGoal(int sx, int sy, double cellWorldX) {
@@ -47,7 +40,7 @@ void DrawStageCells() {
     const int sy = row * kCellSize - ClampLift(block.lift) * kLiftStepPixels;
     const bool arrow = block.code >= kArrowUp && block.code <= kArrowLeft;
     if (!arrow && block.code < kBlockTypeCount) {
-      DrawImageRotated(sx + kCellSize / 2, sy + kCellSize / 2, 1.0, 0, BlockPicture(block.code), 1, 0);
+      DrawImageRotated(sx + kCellSize / 2, sy + kCellSize / 2, 1.0, 0, BlockTypeImage(block.code), 1, 0);
     }
     if (game.func_state == kSceneStageClear && block.code == kBlockGoal) DrawPartnerOnGoal(sx, sy, worldX);
   });

@@ -1,6 +1,7 @@
 // The rules of a try: what touching a character does, the play frame's order, the miss and clear motions.
 #include "play/Rules.h"
 
+#include "input/Input.h"
 #include "play/Characters.h"
 #include "play/Motion.h"
 #include "play/NearbyCells.h"
@@ -25,8 +26,9 @@ void StartMiss() {
 void TouchCharacters() {
   Actor& heroine = game.heroine;
   for (Actor& actor : game.actors) {
-    if (!actor.active || actor.kind == kKindWatcher || !Touches(heroine, actor)) continue;
-    if (actor.kind == kKindGoalCharacter || actor.kind == kKindPartner) {
+    const Contact contact = ContactWith(actor);
+    if (contact == Contact::None || !Touches(heroine, actor)) continue;
+    if (contact == Contact::PickUp) {
       heroine.carrying = true;
       if (actor.kind == kKindGoalCharacter) game.checkpointReached = true;
       actor.active = false;
@@ -52,6 +54,14 @@ void LandForHop(Actor& heroine, const StageCell& block, int column, int row, int
 
 }  // namespace
 
+Contact ContactWith(const Actor& actor) {
+  if (!actor.active || actor.kind == kKindWatcher) return Contact::None;
+  if (actor.kind == kKindGoalCharacter || actor.kind == kKindPartner) return Contact::PickUp;
+  return Contact::Miss;
+}
+
+bool FellOut(const Actor& heroine) { return heroine.y > kFallOutLine; }
+
 bool Touches(const Actor& heroine, const Actor& actor) {
   return actor.x + actor.box[1] >= heroine.x + heroine.box[0] &&
          heroine.x + heroine.box[1] >= actor.x + actor.box[0] &&
@@ -65,7 +75,7 @@ void PlayFrame() {
   MoveActor(game.heroine);
   UpdateCharacters();
   TouchCharacters();
-  if (game.heroine.y > kFallOutLine) {
+  if (FellOut(game.heroine)) {
     StartMiss();
     return;
   }
@@ -75,7 +85,7 @@ void PlayFrame() {
     game.sceneTimer = kClearFrames;
     game.func_state = kSceneStageClear;
   }
-  if (game.buttons[0][Button4] == 1) {
+  if (NewlyPressed(Button4)) {
     game.pauseChoice = 0;
     game.func_state = kScenePause;
   }

@@ -19,6 +19,14 @@ constexpr int kHopPause = 5;
 // Whether the two hit boxes overlap, edges included.
 bool Touches(const Actor& heroine, const Actor& actor);
 
+// What touching a character does to a try: nothing (inactive characters and watchers), a pick-up
+// (partners and the goal character) or a miss (everything else).
+enum class Contact { None, PickUp, Miss };
+Contact ContactWith(const Actor& actor);
+
+// Whether the heroine's feet are below the line that ends the try.
+bool FellOut(const Actor& heroine);
+
 // Scene 100, once per frame: controls and motion, characters, contacts, fall-out, drawing, clear, pause.
 void PlayFrame();
 

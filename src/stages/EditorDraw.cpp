@@ -1,4 +1,5 @@
 // The editor screen of scenes 52-54: the stage at three quarters of its size, the palette, cursors and help.
+#include "assets/Assets.h"
 #include "platform/Graphics.h"
 #include "platform/Language.h"
 #include "platform/Text.h"

@@ -1,10 +1,8 @@
-// How the editor's scenes read player 1's buttons and step their cursors.
+// How the editor's scenes step their cursors with player 1's buttons.
 #pragma once
 
+#include "input/Input.h"
 #include "state/GameState.h"
-
-// Player 1's counter of `button` is exactly 1: it went down in this frame.
-inline bool NewlyPressed(ButtonId button) { return game.buttons[0][button] == 1; }
 
 // One step (-1 or +1) of a cursor coordinate within 0 ... size - 1: below 0 it becomes size - 1,
 // at size or more it becomes 0.

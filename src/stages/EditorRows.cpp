@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kPlayerOneKeyboard = 1;  // keyConfigs entry and configDevice of player 1's keyboard
 constexpr int kOwnStageNumber = 0;     // the stage number whose only screen is record 0
 
 }  // namespace
@@ -21,8 +20,8 @@ void RunEditorEntryRow() {
   EditSlotProbe();
   // The help lines always name player 1's keyboard keys.
   std::memset(game.keyNameLines, 0, sizeof game.keyNameLines);
-  game.configDevice = kPlayerOneKeyboard;
-  game.workConfig = game.keyConfigs[kPlayerOneKeyboard];
+  game.configDevice = kConfigKeyboard1;
+  game.workConfig = game.keyConfigs[kConfigKeyboard1];
   BuildKeyNameLines();
   game.func_state = kSceneSlotList;
 }

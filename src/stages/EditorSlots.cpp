@@ -35,21 +35,21 @@ void TogglePlayChoice() {
 }
 
 void DrawSlotScreen() {
-  int conf[kEditSlots + 1];
-  for (int& colour : conf) colour = kGrey;
+  int slotColours[kEditSlots + 1];
+  for (int& colour : slotColours) colour = kGrey;
   const int chosen = ChosenSlot();
-  conf[chosen] = kWhite;
+  slotColours[chosen] = kWhite;
 
   for (int r = 0; r < kSlotRows; ++r) {
     for (int c = 0; c < kSlotColumns; ++c) {
       const int m = r * kSlotColumns + c + 1;
-      char str2[30];
+      char label[30];
       if (game.editSlotExists[m]) {
-        std::snprintf(str2, sizeof str2, Translate("edit%d"), m);
+        std::snprintf(label, sizeof label, Translate("edit%d"), m);
       } else {
-        std::snprintf(str2, sizeof str2, "%s", Translate("NODATA"));
+        std::snprintf(label, sizeof label, "%s", Translate("NODATA"));
       }
-      DrawTextWithFont((c + 1) * 120 - 90, r * 100 + 100, str2, game.colours[conf[m]], game.fonts[kFont32]);
+      DrawTextWithFont((c + 1) * 120 - 90, r * 100 + 100, label, game.colours[slotColours[m]], game.fonts[kFont32]);
     }
   }
 

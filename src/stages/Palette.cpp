@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "assets/Assets.h"
 #include "stages/EditorInput.h"
 
 namespace {
@@ -77,18 +78,6 @@ int IconHandle(IconRef icon) {
 }
 
 }  // namespace
-
-int BlockTypeImage(int code) {
-  if (code < 0 || code >= kBlockTypeCount) return -1;
-  const int slot = game.blockTypes[code].image;
-  if (slot < 0 || slot >= kBlockImageSlots) return -1;
-  return game.blockImages[slot];
-}
-
-int SpriteImage(int row) {
-  if (row < 0 || row >= kSpriteRows) return -1;
-  return game.spriteCells[row][0];
-}
 
 void FillPaletteTables() {
   for (int i = 0; i < static_cast<int>(std::size(kColumnX)); ++i) game.paletteLayout[0][i] = kColumnX[i];

@@ -21,8 +21,3 @@ void MovePaletteCursor();
 
 // The entry under paletteCursor (entry 0 of row 0 while the cursor stands outside the palette).
 const PaletteEntry& ChosenPaletteEntry();
-
-// The picture of a block code: blockImages[blockTypes[code].image]; -1 for a code outside blockTypes.
-int BlockTypeImage(int code);
-// Cell 0 of a row of spriteCells; -1 for a row outside the table.
-int SpriteImage(int row);

@@ -55,11 +55,11 @@ void LoadStoryStages() {
 // Called once at start-up. A first start creates stage1.dat from record 0, which is still all zero.
 void LoadStartupStage() {
   const char* name = "stage/stage1.dat";
-  StageRecord stageB = game.stages[0];
-  if (ReadRecordFile(name, stageB)) {
-    game.stages[0] = stageB;
+  StageRecord record = game.stages[0];
+  if (ReadRecordFile(name, record)) {
+    game.stages[0] = record;
   } else {
-    WriteRecordFile(name, stageB);
+    WriteRecordFile(name, record);
   }
 }
 

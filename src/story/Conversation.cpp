@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "input/Input.h"
 #include "platform/Graphics.h"
 #include "platform/Language.h"
 #include "platform/Text.h"
@@ -121,7 +122,7 @@ void StepConversation() {
   if (pos.wait >= 0) --pos.wait;
   const ConversationLine disp_demo = LineAt(pos.line);
   if (game.buttons[0][Button2] == 0) pos.released = 1;
-  const bool decide = game.buttons[0][Button1] == 1 && pos.released == 1;
+  const bool decide = NewlyPressed(Button1) && pos.released == 1;
   if (disp_demo.advance == 0) {
     if (pos.wait == 0) AdvanceLine();
   } else if (disp_demo.advance == 1) {

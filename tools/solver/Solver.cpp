@@ -113,8 +113,7 @@ struct Solver {
       const Actor& a = startActors[slot];
       if (!a.active) continue;
       const bool still = a.speed == 0 && a.vy == 0 && a.kind != kKindWalker && a.kind != kKindRiser;
-      const bool harmless = a.kind == kKindWatcher || a.kind == kKindPartner || a.kind == kKindGoalCharacter;
-      if (!still || harmless) continue;
+      if (!still || ContactWith(a) != Contact::Miss) continue;
       if (std::fabs(a.x - x) <= 20 + margin && a.y >= y - 50 - margin && a.y <= y + 10 + margin) return true;
     }
     return false;
@@ -320,21 +319,22 @@ struct Solver {
         probe.y = now[slot].y;
         probe.active = now[slot].active;
       }
-      if (!probe.active || probe.kind == kKindWatcher) continue;
-      const auto partner = std::find(partnerSlots.begin(), partnerSlots.end(), slot);
-      if (partner != partnerSlots.end()) {
+      // The game's own contact rule; the margin only makes a pick-up harder and a miss easier.
+      const Contact contact = ContactWith(probe);
+      if (contact == Contact::PickUp) {
+        const auto partner = std::find(partnerSlots.begin(), partnerSlots.end(), slot);
         const uint32_t bit = 1u << (partner - partnerSlots.begin());
         if ((node.picked & bit) == 0 && Touches(WithMargin(game.heroine, -options.margin), probe)) {
           node.picked |= bit;
           game.heroine.carrying = true;
         }
-        continue;
+      } else if (contact == Contact::Miss && Touches(WithMargin(game.heroine, options.margin), probe)) {
+        return Outcome::Missed;
       }
-      if (Touches(WithMargin(game.heroine, options.margin), probe)) return Outcome::Missed;
     }
     node.heroine = game.heroine;
     node.scroll = game.scroll[0];
-    if (game.heroine.y > kFallOutLine) return Outcome::Missed;
+    if (FellOut(game.heroine)) return Outcome::Missed;
     if (!game.stageCleared) return Outcome::Going;
     // A landing on the very edge of the goal is too fine for a person to repeat.
     for (const HitRect& goal : goals) {
