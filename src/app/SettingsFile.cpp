@@ -1,32 +1,84 @@
-// Reading settings.txt: UTF-8 "key=value" lines; anything the game does not know is passed over.
+// Reading and writing settings.txt: UTF-8 "key=value" lines, unknown keys ignored, bad values left at their defaults.
 #include "app/SettingsFile.h"
 
+#include <charconv>
 #include <fstream>
-#include <string>
+#include <iterator>
+#include <sstream>
+
+#include "platform/Files.h"
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
+// The window never opens smaller than the game's picture; the upper bound only keeps a typo from asking for a window no
+// screen has.
+constexpr int kMinWidth = 640, kMinHeight = 480, kMaxSide = 16384;
+constexpr int kMaxVolume = 100;
+
+std::string_view Trim(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
+  if (first == std::string_view::npos) return {};
   const size_t last = text.find_last_not_of(" \t\r");
   return text.substr(first, last - first + 1);
 }
 
-void ApplySetting(Settings& settings, const std::string& key, const std::string& value) {
-  if (key == "language" && (value == "ja" || value == "en")) settings.language = value;
+// A whole decimal number in [low, high] into out; anything else leaves out alone.
+void ReadNumber(std::string_view text, int low, int high, int& out) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error == std::errc() && stop == end && value >= low && value <= high) out = value;
+}
+
+void ReadFlag(std::string_view text, bool& out) {
+  if (text == "0") out = false;
+  if (text == "1") out = true;
+}
+
+void ApplyLine(std::string_view key, std::string_view value, Settings& s) {
+  if (key == "window_width") ReadNumber(value, kMinWidth, kMaxSide, s.windowWidth);
+  if (key == "window_height") ReadNumber(value, kMinHeight, kMaxSide, s.windowHeight);
+  if (key == "fullscreen") ReadFlag(value, s.fullscreen);
+  if (key == "volume") ReadNumber(value, 0, kMaxVolume, s.volume);
+  if (key == "mute") ReadFlag(value, s.mute);
+  if (key == "language" && (value == "ja" || value == "en")) s.language = value;
 }
 
 }  // namespace
 
-Settings ReadSettingsFile(const char* path) {
+Settings ParseSettings(std::string_view text) {
   Settings settings;
-  std::ifstream file(path);
-  std::string line;
-  while (std::getline(file, line)) {
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     const size_t equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    ApplySetting(settings, Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)));
+    if (equals == std::string_view::npos) continue;
+    ApplyLine(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)), settings);
   }
   return settings;
+}
+
+std::string FormatSettings(const Settings& s) {
+  std::ostringstream text;
+  text << "window_width=" << s.windowWidth << "\n"
+       << "window_height=" << s.windowHeight << "\n"
+       << "fullscreen=" << (s.fullscreen ? 1 : 0) << "\n"
+       << "volume=" << s.volume << "\n"
+       << "mute=" << (s.mute ? 1 : 0) << "\n";
+  // An unchosen language stays unwritten, so the environment keeps choosing it.
+  if (!s.language.empty()) text << "language=" << s.language << "\n";
+  return text.str();
+}
+
+Settings ReadSettingsFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return Settings{};
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return ParseSettings(text);
+}
+
+bool WriteSettingsFile(const std::string& name, const Settings& settings) {
+  const std::string text = FormatSettings(settings);
+  return SaveFileAtomically(name.c_str(), text.data(), text.size());
 }

@@ -1,4 +1,4 @@
-// The title's way into the stage editor: Button5 opens it, and a hint line at the bottom says so.
+// The title's hint lines: which key decides, and that Button5 opens the stage editor.
 #include "menu/EditorHint.h"
 
 #include "input/ConfigScreens.h"
@@ -9,9 +9,19 @@
 
 namespace {
 
-constexpr int kButton5Row = 8;  // the assignment row of Button5
+constexpr int kButton1Row = 4;  // the assignment rows of Button1 and Button5
+constexpr int kButton5Row = 8;
 constexpr int kHintX = 456;
-constexpr int kHintY = 460;
+constexpr int kEditorHintY = 460;
+constexpr int kDecideHintY = 440;  // the line above the editor's
+
+// One hint line, "KEY：what" in white (format holds one %s for the key), the key named as the
+// key-configuration screens name player 1's keyboard key on that row; a key without a name shows none.
+void DrawKeyHint(int y, int row, int code, const char* format) {
+  const char* key = KeyNameLabel(kConfigKeyboard1, row, code);
+  key = key == nullptr ? "" : Translate(key);
+  DrawFormattedText(kHintX, y, game.colours[kWhite], game.fonts[kFont16], Translate(format), key);
+}
 
 }  // namespace
 
@@ -20,9 +30,9 @@ void OpenEditorOnButton5() {
 }
 
 void DrawEditorHint() {
-  // Named as the key-configuration screens name it; a key without a name shows none.
-  const char* key = KeyNameLabel(kConfigKeyboard1, kButton5Row, game.keyConfigs[kConfigKeyboard1].button5);
-  key = key == nullptr ? "" : Translate(key);
-  DrawFormattedText(kHintX, kHintY, game.colours[kWhite], game.fonts[kFont16], Translate("%s：ステージエディット"),
-                    key);
+  DrawKeyHint(kEditorHintY, kButton5Row, game.keyConfigs[kConfigKeyboard1].button5, "%s：ステージエディット");
+}
+
+void DrawDecideHint() {
+  DrawKeyHint(kDecideHintY, kButton1Row, game.keyConfigs[kConfigKeyboard1].button1, "%s：けってい");
 }

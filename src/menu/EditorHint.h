@@ -1,7 +1,10 @@
-// The title's way into the stage editor: Button5 opens it, and a hint line at the bottom says so.
+// The title's hint lines: which key decides, and that Button5 opens the stage editor.
 #pragma once
 
 // Title row, after its decide handling: Button5 newly pressed goes to the editor's entry scene.
 void OpenEditorOnButton5();
 // Title drawing, last: "３：ステージエディット" with the key of player 1's keyboard Button5.
 void DrawEditorHint();
+// Title drawing, after the menu: "Ｃ：けってい" with the key of player 1's keyboard Button1, so that a new player knows how
+// to leave the first screen.
+void DrawDecideHint();

@@ -27,5 +27,6 @@ void RunTitleRow() {
   OpenEditorOnButton5();
   UpdateTitle();
   DrawTitle();
+  DrawDecideHint();
   DrawEditorHint();
 }

@@ -38,7 +38,7 @@ const std::vector<Place> kPlaces = {
     {"title name", kFont32, 135, 640, Filler::kNone, {"かえでフワリング"}},
     {"title menu", kFont32, 260, 640, Filler::kNone, {"ＳＴＡＲＴ", "ＮＯＲＭＡＬ", "ＨＡＲＤ", "コンフィグ"}},
     {"title stage line", kFont32, 230, 640, Filler::kStageNumber, {"ＳＴＡＧＥ　%d"}},
-    {"title editor hint", kFont16, 456, 640, Filler::kKeyboardKey, {"%s：ステージエディット"}},
+    {"title hints", kFont16, 456, 640, Filler::kKeyboardKey, {"%s：けってい", "%s：ステージエディット"}},
     {"stage intro", kFont32, 220, 640, Filler::kStageNumber, {"STAGE　%d"}},
     {"stage intro lives", kFont32, 270, 640, Filler::kLives, {"×　%d"}},
     {"pause, left of the second choice", kFont32, 150, 350, Filler::kNone, {"続ける"}},

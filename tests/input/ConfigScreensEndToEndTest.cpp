@@ -97,7 +97,8 @@ TEST_F(ConfigEndToEnd, StoredValuesAboveAByteAreNamedByTheKeyThatActs) {
                                          "ボタン２ Ｘ", "ボタン３ １", "ボタン４ ２", "ボタン５ ３"};
   ASSERT_GE(assignTexts.size(), rows.size());
   EXPECT_EQ(std::vector<std::string>(assignTexts.begin(), assignTexts.begin() + rows.size()), rows);
-  // The title's hint names the key that opens the editor, Button5.
+  // The title's hints name the keys that decide (Button1) and open the editor (Button5).
+  EXPECT_NE(std::find(titleTexts.begin(), titleTexts.end(), "Ｃ：けってい"), titleTexts.end());
   EXPECT_NE(std::find(titleTexts.begin(), titleTexts.end(), "３：ステージエディット"), titleTexts.end());
 }
 

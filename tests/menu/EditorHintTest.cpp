@@ -1,4 +1,5 @@
-// The title's way into the editor: Button5 opens it, and the hint names player 1's keyboard key for it.
+// The title's hint lines: which key decides, and that Button5 opens the editor, each naming player 1's keyboard key for
+// it.
 #include "menu/EditorHint.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,26 @@ TEST_F(EditorHint, FollowsARebindingAndShowsNoNameForAnUnlabelledKey) {
   EXPECT_EQ(texts[1].text, "：ステージエディット");
 }
 
+// The decide hint sits on the line above the editor's and follows player 1's keyboard Button1.
+TEST_F(EditorHint, DecideHintNamesPlayerOneKeyboardButton1) {
+  const struct {
+    int key;
+    const char* text;
+  } cases[] = {{46, "Ｃ：けってい"}, {44, "Ｚ：けってい"}, {200, "↑：けってい"}, {1, "：けってい"}};
+  for (const auto& c : cases) {
+    game.keyConfigs[1].button1 = c.key;
+    ClearCapturedDrawCalls();
+    DrawDecideHint();
+    const std::vector<DrawCall> texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, c.text);
+    EXPECT_EQ(texts[0].fontSize, 16);
+    EXPECT_EQ(texts[0].colour, 0xFFFFFFu);
+    EXPECT_EQ(texts[0].x, 456);
+    EXPECT_EQ(texts[0].y, 440);
+  }
+}
+
 TEST_F(EditorHint, OnlyANewPressOpensTheEditor) {
   game.buttons[0][Button5] = 2;
   OpenEditorOnButton5();
@@ -80,12 +101,14 @@ TEST_F(EditorHint, OnlyANewPressOpensTheEditor) {
   EXPECT_EQ(game.func_state, kSceneEditorEntry);
 }
 
-// In the title row the hint comes last, over the title picture, and Button5 wins over a decide.
-TEST_F(EditorHint, TitleRowDrawsTheHintAndOpensTheEditor) {
+// In the title row the hints come last, over the title picture, and Button5 wins over a decide.
+TEST_F(EditorHint, TitleRowDrawsTheHintsAndOpensTheEditor) {
   std::filesystem::create_directories("stage");
   RunTitleRow();
-  ASSERT_FALSE(Texts().empty());
-  EXPECT_EQ(Texts().back().text, "３：ステージエディット");
+  const std::vector<DrawCall> texts = Texts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[texts.size() - 2].text, "Ｃ：けってい");
+  EXPECT_EQ(texts.back().text, "３：ステージエディット");
   EXPECT_EQ(game.func_state, kSceneTitle);
 
   game.buttons[0][Button1] = 1;
