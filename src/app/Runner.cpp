@@ -41,7 +41,39 @@ struct Options {
   bool editor = false;
   std::string language;
   bool noDraw = false;
+  int scale = 0;
+  std::optional<bool> fullscreen;
+  std::optional<int> volume;
+  std::optional<bool> mute;
 };
+
+// The command line's choices go on top of the settings file's values, and are kept for the next start.
+void ApplyWindowOptions(const Options& o, Settings& settings) {
+  if (o.scale > 0) {
+    settings.windowWidth = kScreenWidth * o.scale;
+    settings.windowHeight = kScreenHeight * o.scale;
+  }
+  if (o.fullscreen) settings.fullscreen = *o.fullscreen;
+  if (o.volume) settings.volume = *o.volume;
+  if (o.mute) settings.mute = *o.mute;
+}
+
+void CopyToKit(const Settings& settings, KitSettings& kit) {
+  kit.windowWidth = settings.windowWidth;
+  kit.windowHeight = settings.windowHeight;
+  kit.fullscreen = settings.fullscreen;
+  kit.volume = settings.volume;
+  kit.mute = settings.mute;
+}
+
+// The window as the player left it goes back into the file for the next start.
+void RememberWindow(Settings settings) {
+  const KitSettings& kit = GetKitSettings();
+  settings.windowWidth = kit.windowWidth;
+  settings.windowHeight = kit.windowHeight;
+  settings.fullscreen = kit.fullscreen;
+  WriteSettingsFile(kSettingsPath, settings);
+}
 
 // Paths given on the command line are taken from the folder the program was started in.
 std::string Absolute(const std::string& path) {
@@ -95,8 +127,7 @@ bool DisplayReady() {
 
 // Called once the folders are known: the catalogues lie in the data folder's locale folder, settings.txt in
 // the player's folder.
-void ChooseAndUseLanguage(const Options& o) {
-  const Settings settings = ReadSettingsFile(PathForReading(kSettingsPath).c_str());
+void ChooseAndUseLanguage(const Options& o, const Settings& settings) {
   const Language language = ChooseLanguage(o.language, settings.language, ReadLocaleEnvironment());
   const std::string localeDir = DataFolder().empty() ? Absolute("locale") : DataFolder() + "/locale";
   if (!UseLanguage(language, localeDir.c_str())) {
@@ -132,6 +163,10 @@ int RunFromCommandLine(int argc, char** argv) {
   app.add_flag("--editor", o.editor, "Open the stage editor after booting")->excludes(stage);
   app.add_option("--lang", o.language, "ja or en (otherwise settings.txt, then the locale)")
       ->check(CLI::IsMember({"ja", "en"}));
+  app.add_option("--scale", o.scale, "Open the window at N times 640 x 480")->check(CLI::Range(1, 16));
+  app.add_flag("--fullscreen,!--windowed", o.fullscreen, "Start in fullscreen (or in a window); remembered");
+  app.add_option("--volume", o.volume, "Master volume 0-100; remembered")->check(CLI::Range(0, 100));
+  app.add_flag("--mute,!--unmute", o.mute, "No sound (or sound again); remembered");
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -163,7 +198,8 @@ int RunFromCommandLine(int argc, char** argv) {
   }
   if (o.workdir.empty() && !FindGameFolders(o.headless)) return 1;
   if (!o.headless && !DisplayReady()) return 1;
-  ChooseAndUseLanguage(o);
+  Settings settings = ReadSettingsFile(PathForReading(kSettingsPath));
+  ChooseAndUseLanguage(o, settings);
   if (!inputScript.empty()) {
     std::string error;
     if (!LoadInputScript(inputScript, error)) {
@@ -181,6 +217,12 @@ int RunFromCommandLine(int argc, char** argv) {
     }
   }
 
+  // Headless runs leave the window and sound settings alone: the same run gives the same result on every
+  // machine.
+  if (!o.headless) {
+    ApplyWindowOptions(o, settings);
+    CopyToKit(settings, kit);
+  }
   SetKitSettings(kit);
   LoopHooks hooks;
   hooks.afterScene = [&o] {
@@ -197,6 +239,7 @@ int RunFromCommandLine(int argc, char** argv) {
   }
 
   const int status = RunGame(hooks);
+  if (!o.headless && status == 0) RememberWindow(settings);
   if (status == 0 && !dumpPath.empty()) {
     std::ofstream dump(dumpPath, std::ios::trunc);
     dump << GameStateJson(lastFrame).dump(2) << '\n';

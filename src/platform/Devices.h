@@ -9,9 +9,10 @@ void ReadKeyboard(unsigned char* keys);
 // 10 left-stick click, 11 Back, 12 right-stick click, 13 Start, 14 LT, 15 RT. 0 when there is no pad.
 int ReadPad(int padNumber);
 
-// Scripted input in place of the devices (headless runs and replays). Lines "COUNT [INPUT ...]".
-// Returns false with a message naming the line when the script is malformed (the devices stay as they
-// were). Frame 1 of the script is CurrentFrame() 1; after its last line nothing is held. StopKit unloads it.
+// Scripted input in place of the devices (headless runs and replays). Lines "COUNT [INPUT ...]"; the inputs "P1:UNPLUG"
+// and "P1:PLUG" (or P2) pull a pad out and put it back: while out it holds nothing. Returns false with a message naming
+// the line when the script is malformed (the devices stay as they were). Frame 1 of the script is CurrentFrame() 1;
+// after its last line nothing is held. StopKit unloads it.
 bool LoadInputScript(const std::string& path, std::string& error);
 bool InputScriptActive();
 

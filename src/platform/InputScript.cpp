@@ -41,9 +41,18 @@ long long NumberIn(const std::string& text, long long low, long long high) {
   return value;
 }
 
+// Pads pulled out by "P1:UNPLUG" / "P2:UNPLUG" and not yet put back by "P1:PLUG" / "P2:PLUG".
+struct PadsOut {
+  bool out[2] = {false, false};
+};
+
 // Adds one INPUT of a line to the span; false when it names nothing.
-bool AddInput(const std::string& input, ScriptSpan& span) {
+bool AddInput(const std::string& input, ScriptSpan& span, PadsOut& padsOut) {
   const std::string upper = Upper(input);
+  if (upper == "P1:UNPLUG" || upper == "P2:UNPLUG" || upper == "P1:PLUG" || upper == "P2:PLUG") {
+    padsOut.out[upper[1] - '1'] = upper[3] == 'U';
+    return true;
+  }
   if (upper.rfind("DIK:", 0) == 0) {
     const long long code = NumberIn(upper.substr(4), 0, kKeys - 1);
     if (code < 0) return false;
@@ -82,6 +91,7 @@ bool LoadInputScript(const std::string& path, std::string& error) {
     return false;
   }
   std::vector<ScriptSpan> loaded;
+  PadsOut padsOut;
   long long nextFrame = 1;
   std::string line;
   for (int lineNumber = 1; std::getline(file, line); ++lineNumber) {
@@ -97,10 +107,14 @@ bool LoadInputScript(const std::string& path, std::string& error) {
     }
     ScriptSpan span;
     for (std::string input; words >> input;) {
-      if (!AddInput(input, span)) {
+      if (!AddInput(input, span, padsOut)) {
         error = LineError(lineNumber, "unknown input '" + input + "'");
         return false;
       }
+    }
+    // A pad that is out holds nothing, whatever the line lists for it.
+    for (int pad = 0; pad < 2; ++pad) {
+      if (padsOut.out[pad]) span.padWords[pad] = 0;
     }
     nextFrame += count;
     span.endFrame = nextFrame;

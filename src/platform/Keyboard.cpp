@@ -135,13 +135,28 @@ constexpr KeyMapping kKeyMappings[] = {
 
 // Keys that went down during this frame's message pump: a tap shorter than a frame still counts.
 bool pressedThisFrame[SDL_NUM_SCANCODES] = {};
+// An Enter key that went down with Alt toggles fullscreen and stays away from the game until it is let go, so that
+// Alt+Enter never confirms anything (such as a key configuration).
+bool enterTakenByAlt[SDL_NUM_SCANCODES] = {};
+
+bool IsEnter(SDL_Scancode key) { return key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER; }
 
 }  // namespace
 
 void ForgetKeyPresses() { std::memset(pressedThisFrame, 0, sizeof pressedThisFrame); }
 
-void NoteKeyPress(SDL_Scancode key) {
-  if (key >= 0 && key < SDL_NUM_SCANCODES) pressedThisFrame[key] = true;
+void NoteKeyEvent(const SDL_KeyboardEvent& event) {
+  const SDL_Scancode key = event.keysym.scancode;
+  if (key < 0 || key >= SDL_NUM_SCANCODES) return;
+  if (event.type == SDL_KEYUP) {
+    enterTakenByAlt[key] = false;
+    return;
+  }
+  if (IsEnter(key) && (event.keysym.mod & KMOD_ALT)) {
+    enterTakenByAlt[key] = true;
+    return;
+  }
+  if (!enterTakenByAlt[key]) pressedThisFrame[key] = true;
 }
 
 void ReadKeyboard(unsigned char* keys) {
@@ -151,7 +166,9 @@ void ReadKeyboard(unsigned char* keys) {
   if (!kitCore.window) return;
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
+  const bool altHeld = state[SDL_SCANCODE_LALT] || state[SDL_SCANCODE_RALT];
   for (const KeyMapping& mapping : kKeyMappings) {
+    if (IsEnter(mapping.key) && (altHeld || enterTakenByAlt[mapping.key])) continue;
     if ((mapping.key < count && state[mapping.key]) || pressedThisFrame[mapping.key]) keys[mapping.code] = 1;
   }
 }

@@ -12,9 +12,10 @@ constexpr int kCanvasHeight = 480;
 struct KitCore {
   KitSettings settings;
   bool started = false;
-  SDL_Window* window = nullptr;      // real mode only
-  SDL_Surface* canvas = nullptr;     // headless mode only: the back buffer
-  SDL_Renderer* renderer = nullptr;  // draws into the window or the canvas
+  SDL_Window* window = nullptr;          // real mode only
+  SDL_Surface* canvas = nullptr;         // headless mode only: the back buffer
+  SDL_Renderer* renderer = nullptr;      // draws into the window or the canvas
+  SDL_Texture* canvasTexture = nullptr;  // real mode only: the back buffer, shown scaled in the window
   int frame = 0;
   bool closed = false;
   long long virtualMs = 0;  // headless clock, moved only by SleepMs
@@ -31,11 +32,20 @@ void StopFonts();
 void StopTextCache();
 void StartSound();
 void StopSound();
+void PauseSound(bool paused);
+void StartPads();
 void HandlePadEvent(const SDL_Event& event);
-// PumpMessages forgets last frame's key presses, then notes each key that goes down while it pumps.
+// PumpMessages forgets last frame's key presses, then notes each key that goes down or up while it pumps.
 void ForgetKeyPresses();
-void NoteKeyPress(SDL_Scancode key);
+void NoteKeyEvent(const SDL_KeyboardEvent& key);
 void StopPads();
+// The real window's picture (WindowView.cpp).
+bool OpenWindowCanvas();
+void ShowCanvas();
+void ToggleFullscreen();
+void NoteWindowSize(int width, int height);
+void AskForScreenshot();
+void TakeAskedScreenshot();
 void StartDrawLog();
 void StopDrawLog();
 void StopInputScript();

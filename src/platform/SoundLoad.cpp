@@ -63,6 +63,10 @@ bool OpenDevice() {
     return false;
   }
   Mix_AllocateChannels(channelsInUse);
+  // Each sound's own volume is set on its chunk; the master volume scales every channel on top of it.
+  const KitSettings& settings = kitCore.settings;
+  const int volume = settings.mute ? 0 : settings.volume < 0 ? 0 : settings.volume > 100 ? 100 : settings.volume;
+  Mix_MasterVolume(volume * MIX_MAX_VOLUME / 100);
   return true;
 }
 
@@ -94,6 +98,16 @@ void DecodeSound(KitSound& sound) {
     if (sound.volume >= 0) Mix_VolumeChunk(sound.chunk, sound.volume * MIX_MAX_VOLUME / 255);
   }
   if (borrowDevice) CloseDevice();
+}
+
+// Paused channels still count as playing, so the game's idea of its music does not change meanwhile.
+void PauseSound(bool paused) {
+  if (!deviceOpen) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
 }
 
 void StopSound() {

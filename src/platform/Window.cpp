@@ -28,6 +28,7 @@ struct WindowRequest {
 };
 WindowRequest request;
 bool focused = true;
+bool focusLostThisFrame = false;
 
 // Headless runs point SDL at its dummy drivers; the caller's own values come back at StopKit.
 struct SavedVariable {
@@ -68,22 +69,31 @@ void ApplyIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser page keeps its canvas at the game's size: the page lays it out, and fullscreen is the page's.
+constexpr bool kDesktopWindow = false;
+#else
+constexpr bool kDesktopWindow = true;
+#endif
+
+// A window opens windowed and then goes fullscreen: window managers honour the change on a shown window more reliably
+// than a fullscreen flag given at creation.
 bool OpenWindow() {
-  Uint32 flags = request.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  kitCore.window = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kCanvasWidth,
-                                    kCanvasHeight, flags);
+  const KitSettings& settings = kitCore.settings;
+  const bool fullscreen = kDesktopWindow && (!request.windowed || settings.fullscreen);
+  kitCore.settings.fullscreen = false;
+  const int width = kDesktopWindow ? settings.windowWidth : kCanvasWidth;
+  const int height = kDesktopWindow ? settings.windowHeight : kCanvasHeight;
+  kitCore.window = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    kDesktopWindow ? SDL_WINDOW_RESIZABLE : 0);
   if (!kitCore.window) return false;
   ApplyIcon(kitCore.window);
-#ifdef __EMSCRIPTEN__
-  // A browser page draws with the software renderer, so its pictures are the very pixels of a headless run.
-  kitCore.renderer = SDL_CreateRenderer(kitCore.window, -1, SDL_RENDERER_SOFTWARE);
-#else
-  // No vsync: the game's own pacer holds the frame rate.
-  kitCore.renderer = SDL_CreateRenderer(kitCore.window, -1, SDL_RENDERER_ACCELERATED);
-  if (!kitCore.renderer) kitCore.renderer = SDL_CreateRenderer(kitCore.window, -1, SDL_RENDERER_SOFTWARE);
-#endif
-  if (!kitCore.renderer) return false;
-  if (!request.windowed) SDL_RenderSetLogicalSize(kitCore.renderer, kCanvasWidth, kCanvasHeight);
+  // SDL's software renderer, as in headless runs: a rotated or scaled picture comes out pixel for pixel as the runner's
+  // screenshots and the tests see it, which a graphics card's sampling does not promise. A 640 x 480 picture is little
+  // work for it. No vsync: the game's own pacer holds the frame rate.
+  kitCore.renderer = SDL_CreateRenderer(kitCore.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!kitCore.renderer || !OpenWindowCanvas()) return false;
+  if (fullscreen) ToggleFullscreen();
   return true;
 }
 
@@ -94,21 +104,63 @@ bool OpenCanvas() {
   return kitCore.renderer != nullptr;
 }
 
+void HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      kitCore.closed = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused = false;
+      focusLostThisFrame = true;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      NoteWindowSize(event.data1, event.data2);
+      break;
+    // Nobody hears a game that nobody sees.
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      PauseSound(true);
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+      PauseSound(false);
+      break;
+    default:
+      break;
+  }
+}
+
+// Alt+Enter and F11 toggle fullscreen, F12 takes a screenshot; the keys still reach the game, except Return while Alt
+// is held, which the keyboard leaves out.
+void HandleKeyDown(const SDL_KeyboardEvent& key) {
+  if (key.repeat) return;
+  const SDL_Scancode code = key.keysym.scancode;
+  const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+  const bool fullscreenKey = code == SDL_SCANCODE_F11 || (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER));
+  if (kDesktopWindow && fullscreenKey) ToggleFullscreen();
+  if (code == SDL_SCANCODE_F12) AskForScreenshot();
+}
+
 void HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       kitCore.closed = true;
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) kitCore.closed = true;
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = false;
+      HandleWindowEvent(event.window);
       break;
     case SDL_KEYDOWN:
-      NoteKeyPress(event.key.keysym.scancode);
+      NoteKeyEvent(event.key);
+      HandleKeyDown(event.key);
       break;
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_KEYUP:
+      NoteKeyEvent(event.key);
+      break;
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
       HandlePadEvent(event);
       break;
     default:
@@ -125,6 +177,7 @@ void TakeScreenshotsOfThisFrame() {
 }  // namespace
 
 void SetKitSettings(const KitSettings& settings) { kitCore.settings = settings; }
+const KitSettings& GetKitSettings() { return kitCore.settings; }
 bool KitIsHeadless() { return kitCore.settings.headless; }
 
 void SetWindowed(bool windowed) { request.windowed = windowed; }
@@ -147,6 +200,7 @@ int StartKit() {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   const Uint32 systems = headless ? SDL_INIT_VIDEO : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
   // SDL_GetError() may hold text after a good start, so only the return values count.
   if (SDL_Init(systems) != 0) {
@@ -158,6 +212,8 @@ int StartKit() {
   kitCore.closed = false;
   kitCore.virtualMs = 0;
   focused = true;
+  focusLostThisFrame = false;
+  if (!headless) StartPads();
   if (!(headless ? OpenCanvas() : OpenWindow()) || !StartFonts()) {
     StopKit();
     return -1;
@@ -170,7 +226,7 @@ int StartKit() {
 
 int SelectBackBuffer() {
   if (!kitCore.renderer) return -1;
-  return SDL_SetRenderTarget(kitCore.renderer, nullptr) == 0 ? 0 : -1;
+  return SDL_SetRenderTarget(kitCore.renderer, kitCore.canvasTexture) == 0 ? 0 : -1;
 }
 
 void StopKit() {
@@ -182,6 +238,7 @@ void StopKit() {
   StopFonts();
   StopImages();
   StopPads();
+  if (kitCore.canvasTexture) SDL_DestroyTexture(kitCore.canvasTexture);
   if (kitCore.renderer) SDL_DestroyRenderer(kitCore.renderer);
   if (kitCore.canvas) SDL_FreeSurface(kitCore.canvas);
   if (kitCore.window) SDL_DestroyWindow(kitCore.window);
@@ -196,6 +253,7 @@ void StopKit() {
 int PumpMessages() {
   if (!kitCore.started) return 1;
   ForgetKeyPresses();
+  focusLostThisFrame = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   // A game that must not run in the background waits here until its window is active again.
@@ -219,5 +277,9 @@ int ClearScreen() {
 void PresentFrame() {
   if (!KitDraws()) return;
   TakeScreenshotsOfThisFrame();
-  if (kitCore.window) SDL_RenderPresent(kitCore.renderer);
+  if (!kitCore.window) return;
+  TakeAskedScreenshot();
+  ShowCanvas();
 }
+
+bool FocusLostThisFrame() { return focusLostThisFrame; }

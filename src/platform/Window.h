@@ -11,8 +11,18 @@ struct KitSettings {
   std::string drawLogPath;                             // one JSON line per drawing call when not empty
   std::vector<std::pair<int, std::string>> screenshots;  // frame number, PNG path
   bool draw = true;  // false: nothing is drawn or textured at all (headless logic-only runs)
+  // A real window only: its size when not fullscreen, and borderless fullscreen on the desktop. The kit keeps these up
+  // to date as the player resizes the window or toggles fullscreen.
+  int windowWidth = 640;
+  int windowHeight = 480;
+  bool fullscreen = false;
+  int volume = 100;  // master volume 0-100 over every sound
+  bool mute = false;
+  std::string screenshotFolder = "screenshots";  // where F12 writes its pictures
 };
 void SetKitSettings(const KitSettings& settings);
+// The settings as the player has left them (window size, fullscreen), also after StopKit.
+const KitSettings& GetKitSettings();
 bool KitIsHeadless();
 
 void SetWindowed(bool windowed);
@@ -40,8 +50,11 @@ int PumpMessages();
 int CurrentFrame();
 // Clears the back buffer to black: 0 on success.
 int ClearScreen();
-// Shows the back buffer (and takes the screenshots asked for this frame).
+// Shows the back buffer scaled by the largest whole factor that fits the window, with black bars around it (and takes
+// the screenshots asked for this frame, including one F12 asked for).
 void PresentFrame();
+// True in the frame in which the window lost the keyboard focus (never in headless runs).
+bool FocusLostThisFrame();
 
 // Milliseconds since the kit started; in headless mode a virtual clock moved only by SleepMs.
 int GetNowMs();

@@ -8,6 +8,7 @@
 #include "play/Render.h"
 #include "play/Screens.h"
 #include "platform/Sound.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -85,7 +86,8 @@ void PlayFrame() {
     game.sceneTimer = kClearFrames;
     game.func_state = kSceneStageClear;
   }
-  if (NewlyPressed(Button4)) {
+  // A window that loses the focus pauses the game as the pause button does: play never runs on unseen.
+  if (NewlyPressed(Button4) || FocusLostThisFrame()) {
     game.pauseChoice = 0;
     game.func_state = kScenePause;
   }

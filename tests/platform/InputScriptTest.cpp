@@ -65,6 +65,26 @@ TEST_F(InputScript, EachLineHoldsItsInputsForItsCount) {
   }
 }
 
+// A pad pulled out holds nothing until it is put back, even where the lines go on listing its buttons; the other pad
+// and the keyboard are not touched.
+TEST_F(InputScript, UnpluggedPadHoldsNothingUntilPluggedBack) {
+  std::string error;
+  ASSERT_TRUE(
+      Load("1 P1:4 P2:5\n"
+           "1 P1:4 P2:5 C p1:unplug\n"
+           "1 P1:4 P2:5\n"
+           "1 P1:4 P2:unplug P1:PLUG\n"
+           "1 P1:4 P2:5\n",
+           error))
+      << error;
+  const Sample expected[] = {
+      {{}, 1 << 4, 1 << 5}, {{46}, 0, 1 << 5}, {{}, 0, 1 << 5}, {{}, 1 << 4, 0}, {{}, 1 << 4, 0},
+  };
+  for (int frame = 1; frame <= 5; ++frame) {
+    EXPECT_TRUE(NextFrame() == expected[frame - 1]) << "frame " << frame;
+  }
+}
+
 TEST_F(InputScript, NothingIsHeldBeforeTheFirstFrame) {
   std::string error;
   ASSERT_TRUE(Load("5 SPACE P1:0\n", error)) << error;
@@ -95,6 +115,8 @@ TEST_F(InputScript, MalformedLinesAreNamedWithTheirNumber) {
       {"1 P1:16\n", "input script line 1: unknown input 'P1:16'"},
       {"1 P3:1\n", "input script line 1: unknown input 'P3:1'"},
       {"1 P1:-1\n", "input script line 1: unknown input 'P1:-1'"},
+      {"1 P3:UNPLUG\n", "input script line 1: unknown input 'P3:UNPLUG'"},
+      {"1 P1:UNPLUGGED\n", "input script line 1: unknown input 'P1:UNPLUGGED'"},
   };
   for (const auto& [text, message] : cases) {
     std::string error;

@@ -4,68 +4,65 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/Devices.h"
-#include "platform/Window.h"
+#include "platform/WindowedKit.h"
 
 namespace {
 
-class Pads : public ::testing::Test {
+// A virtual pad to plug in: a controller SDL knows how to map, or a bare joystick it does not.
+struct VirtualPad {
+  bool controller = true;
+  Uint16 product = 0;  // pads of different products are different kinds of pad
+};
+
+class Pads : public kittest::WindowedKit {
  protected:
-  void SetUp() override {
-    const char* old = std::getenv("SDL_VIDEODRIVER");
-    if (old) oldDriver = old;
-    hadDriver = old != nullptr;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    KitSettings settings;
-    settings.headless = false;
-    SetKitSettings(settings);
-    SetWindowed(true);
-    KeepRunningInactive(true);  // a window on the dummy driver never gets the focus
-    ASSERT_EQ(StartKit(), 0) << SDL_GetError();
-    started = true;
-  }
-
   void TearDown() override {
-    for (int device : attached) SDL_JoystickDetachVirtual(device);
-    if (started) StopKit();
-    KitSettings headless;
-    headless.headless = true;
-    SetKitSettings(headless);
-    if (hadDriver) {
-      setenv("SDL_VIDEODRIVER", oldDriver.c_str(), 1);
-    } else {
-      unsetenv("SDL_VIDEODRIVER");
-    }
+    while (!attached.empty()) Unplug(attached.front());
+    WindowedKit::TearDown();
   }
 
-  // Plugs in a virtual controller with every standard button and axis; returns its joystick once the
-  // game has seen it arrive.
-  SDL_Joystick* PlugIn() {
+  // Plugs in a virtual pad: a controller has every standard button and axis, a bare joystick four buttons, a hat and
+  // two axes. Returns its joystick once the game has seen it arrive.
+  SDL_Joystick* PlugIn(const VirtualPad& pad = {}) {
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    if (pad.controller) {
+      desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+      desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+      desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+      desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+      desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    } else {
+      desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+      desc.naxes = 2;
+      desc.nbuttons = 4;
+      desc.nhats = 1;
+    }
+    desc.vendor_id = 0x1234;
+    desc.product_id = pad.product;
     desc.name = "test pad";
     const int device = SDL_JoystickAttachVirtualEx(&desc);
     if (device < 0) return nullptr;
-    attached.push_back(device);
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+    attached.push_back(id);
     Frame();
-    return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    return SDL_JoystickFromInstanceID(id);
   }
 
-  static void Frame() { EXPECT_EQ(PumpMessages(), 0); }
+  // Pulls a pad out; the game sees it go in the next frame.
+  void Unplug(SDL_JoystickID id) {
+    for (int device = 0; device < SDL_NumJoysticks(); ++device) {
+      if (SDL_JoystickGetDeviceInstanceID(device) == id) SDL_JoystickDetachVirtual(device);
+    }
+    std::erase(attached, id);
+  }
+  void Unplug(SDL_Joystick* pad) { Unplug(SDL_JoystickInstanceID(pad)); }
 
-  bool started = false;
-  bool hadDriver = false;
-  std::string oldDriver;
-  std::vector<int> attached;
+  std::vector<SDL_JoystickID> attached;
 };
 
 struct PadCase {
@@ -122,8 +119,7 @@ TEST_F(Pads, SecondPadIsPadTwoAndAnUnpluggedPadReadsZero) {
   EXPECT_EQ(ReadPad(1), 1 << 4);
   EXPECT_EQ(ReadPad(2), 1 << 5);
 
-  SDL_JoystickDetachVirtual(attached.front());
-  attached.erase(attached.begin());
+  Unplug(first);
   Frame();
   EXPECT_EQ(ReadPad(1), 0) << "pad 1 was pulled out";
   EXPECT_EQ(ReadPad(2), 1 << 5) << "pad 2 keeps its slot";
@@ -138,8 +134,7 @@ TEST_F(Pads, PadPulledOutAndPluggedBackIsPadOneAgain) {
   Frame();
   EXPECT_EQ(ReadPad(1), 1 << 4);
 
-  SDL_JoystickDetachVirtual(attached.front());
-  attached.clear();
+  Unplug(pad);
   for (int frame = 0; frame < 3; ++frame) {
     Frame();
     EXPECT_EQ(ReadPad(1), 0) << "frame " << frame << " without the pad";
@@ -153,6 +148,79 @@ TEST_F(Pads, PadPulledOutAndPluggedBackIsPadOneAgain) {
   Frame();
   EXPECT_EQ(ReadPad(1), 1 << 5);
   EXPECT_EQ(ReadPad(2), 0);
+}
+
+// A pad no mapping knows still plays: buttons by number from bit 4 on, the hat and the first two axes as directions.
+TEST_F(Pads, BareJoystickButtonsHatAndAxesBecomeBits) {
+  SDL_Joystick* pad = PlugIn({.controller = false});
+  ASSERT_NE(pad, nullptr) << SDL_GetError();
+  ASSERT_EQ(SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(pad)), nullptr) << "opened as a controller";
+  struct Case {
+    const char* name;
+    int button;       // pressed, or -1
+    int hat;          // the hat's position
+    int axis, value;  // an axis moved, or -1
+    int word;
+  };
+  const Case cases[] = {
+      {"button 0", 0, SDL_HAT_CENTERED, -1, 0, 1 << 4},
+      {"button 3", 3, SDL_HAT_CENTERED, -1, 0, 1 << 7},
+      {"hat up", -1, SDL_HAT_UP, -1, 0, 1 << 3},
+      {"hat down-left", -1, SDL_HAT_LEFTDOWN, -1, 0, 1 << 0 | 1 << 1},
+      {"hat right", -1, SDL_HAT_RIGHT, -1, 0, 1 << 2},
+      {"first axis left", -1, SDL_HAT_CENTERED, 0, -20000, 1 << 1},
+      {"first axis inside the dead zone", -1, SDL_HAT_CENTERED, 0, 5000, 0},
+      {"second axis up", -1, SDL_HAT_CENTERED, 1, -20000, 1 << 3},
+      {"button 1 with the hat down", 1, SDL_HAT_DOWN, -1, 0, 1 << 5 | 1 << 0},
+  };
+  for (const Case& c : cases) {
+    if (c.button >= 0) SDL_JoystickSetVirtualButton(pad, c.button, SDL_PRESSED);
+    SDL_JoystickSetVirtualHat(pad, 0, static_cast<Uint8>(c.hat));
+    if (c.axis >= 0) SDL_JoystickSetVirtualAxis(pad, c.axis, static_cast<Sint16>(c.value));
+    Frame();
+    EXPECT_EQ(ReadPad(1), c.word) << c.name;
+    if (c.button >= 0) SDL_JoystickSetVirtualButton(pad, c.button, SDL_RELEASED);
+    SDL_JoystickSetVirtualHat(pad, 0, SDL_HAT_CENTERED);
+    if (c.axis >= 0) SDL_JoystickSetVirtualAxis(pad, c.axis, 0);
+    Frame();
+    EXPECT_EQ(ReadPad(1), 0) << c.name << " let go";
+  }
+}
+
+// Player 2's pad pulled out and put back while player 1's is out too goes back to player 2.
+TEST_F(Pads, APadPluggedBackFindsItsOwnSlot) {
+  SDL_Joystick* first = PlugIn({.product = 1});
+  SDL_Joystick* second = PlugIn({.product = 2});
+  ASSERT_NE(first, nullptr) << SDL_GetError();
+  ASSERT_NE(second, nullptr) << SDL_GetError();
+  Unplug(first);
+  Unplug(second);
+  Frame();
+  SDL_Joystick* back = PlugIn({.product = 2});
+  ASSERT_NE(back, nullptr) << SDL_GetError();
+  SDL_JoystickSetVirtualButton(back, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  Frame();
+  EXPECT_EQ(ReadPad(1), 0);
+  EXPECT_EQ(ReadPad(2), 1 << 4);
+  SDL_Joystick* newcomer = PlugIn({.product = 3});
+  ASSERT_NE(newcomer, nullptr) << SDL_GetError();
+  SDL_JoystickSetVirtualButton(newcomer, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
+  Frame();
+  EXPECT_EQ(ReadPad(1), 1 << 5) << "a new pad takes the free slot";
+}
+
+// A gamecontrollerdb.txt beside the game's files adds its mappings when the kit starts. (SDL maps no virtual pad by an
+// added mapping, so the test asks SDL for the mapping itself.)
+TEST_F(Pads, MappingFileBesideTheGameIsLoaded) {
+  const char* const guid = "03000000aaaa0000bbbb000000000000";
+  EXPECT_EQ(SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid)), nullptr);
+  StopKit();
+  WriteText("gamecontrollerdb.txt", std::string("# pads\n") + guid + ",made-up pad,a:b2,b:b3,platform:Linux,\n");
+  ASSERT_EQ(StartKit(), 0) << SDL_GetError();
+  char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+  ASSERT_NE(mapping, nullptr);
+  EXPECT_NE(std::string(mapping).find("made-up pad"), std::string::npos) << mapping;
+  SDL_free(mapping);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // misses, and giving up from the pause menu, each read from the runner's trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -159,6 +160,32 @@ TEST_F(PlayFlowTest, GivingUpFromThePauseMenuLeadsToTheTitle) {
   EXPECT_EQ(trace[title - 1]["pauseChoice"], 1);
   for (int i = pause; i < title; ++i) EXPECT_EQ(trace[i]["heroine"]["x"], x);
   EXPECT_EQ(trace[title]["stageNumber"], 2);
+}
+
+// A pad pulled out while its rise and brake buttons are held lets go of both at once: from then on nothing lifts her,
+// so her speed only turns downwards until she lands, and she sinks back below her highest point.
+TEST_F(PlayFlowTest, PullingOutThePadWhileRisingLetsGoOfEveryButton) {
+  BuildClearStage(2, true);
+  const std::vector<json> trace = Play(2, 1, std::string(kUntilPlay) + "30 P1:4 P1:5\n90 P1:4 P1:5 P1:unplug\n", 183);
+  const int play = FirstFrameIn(trace, kScenePlay);
+  ASSERT_TRUE(play > 0 && play <= 63) << play;
+  const int unplug = 63 + 30;  // the trace's index of the frame the pad comes out
+  const json& held = trace[unplug - 1];
+  EXPECT_GT(held["buttons"][0][Button1], 0);
+  EXPECT_GT(held["buttons"][0][Button2], 0);
+  EXPECT_LT(held["heroine"]["vy"].get<double>(), 0.0) << "she was rising";
+  double highest = held["heroine"]["y"];
+  for (size_t frame = unplug; frame < trace.size(); ++frame) {
+    SCOPED_TRACE("trace index " + std::to_string(frame));
+    EXPECT_EQ(trace[frame]["buttons"][0], json(std::vector<int>(kButtonCount, 0)));
+    EXPECT_EQ(trace[frame]["func_state"], kScenePlay);
+    const json& heroine = trace[frame]["heroine"];
+    if (!heroine["onGround"]) {
+      EXPECT_GE(heroine["vy"].get<double>(), trace[frame - 1]["heroine"]["vy"].get<double>());
+    }
+    highest = std::min(highest, trace[frame]["heroine"]["y"].get<double>());
+  }
+  EXPECT_GT(trace.back()["heroine"]["y"].get<double>(), highest) << "she sinks again";
 }
 
 }  // namespace

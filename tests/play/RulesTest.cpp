@@ -1,10 +1,12 @@
 // The rules of a play frame: touching, the contact order, fall-out, clear and pause, the miss fall and the hop.
 #include "play/Rules.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "play/Motion.h"
 #include "play/PlayFlowFixtures.h"
+#include "platform/Window.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -140,6 +142,25 @@ TEST_F(RulesTest, AHeldPauseButtonDoesNotPauseAgain) {
   PutFloor(13);
   PlaceHeroine(300, CellTop(13));
   SetButton(Button4, 2);
+  PlayFrame();
+  EXPECT_EQ(game.func_state, kScenePlay);
+}
+
+// A window that loses the focus pauses play as a new press of the pause button does, in that frame only.
+TEST_F(RulesTest, LosingTheWindowFocusPausesPlay) {
+  PutFloor(13);
+  PlaceHeroine(300, CellTop(13));
+  game.pauseChoice = 1;
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&event);
+  ASSERT_EQ(PumpMessages(), 0);
+  PlayFrame();
+  EXPECT_EQ(game.func_state, kScenePause);
+  EXPECT_EQ(game.pauseChoice, 0);
+  game.func_state = kScenePlay;
+  ASSERT_EQ(PumpMessages(), 0);
   PlayFrame();
   EXPECT_EQ(game.func_state, kScenePlay);
 }
