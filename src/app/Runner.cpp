@@ -164,9 +164,13 @@ int RunFromCommandLine(int argc, char** argv) {
   app.add_option("--lang", o.language, "ja or en (otherwise settings.txt, then the locale)")
       ->check(CLI::IsMember({"ja", "en"}));
   app.add_option("--scale", o.scale, "Open the window at N times 640 x 480")->check(CLI::Range(1, 16));
-  app.add_flag("--fullscreen,!--windowed", o.fullscreen, "Start in fullscreen (or in a window); remembered");
+  // Flag pairs are read into plain bools: CLI11 fills an optional<bool> with false when neither flag is given,
+  // which would overwrite the remembered choice at every start.
+  bool fullscreen = false, mute = false;
+  auto* fullscreenFlag =
+      app.add_flag("--fullscreen,!--windowed", fullscreen, "Start in fullscreen (or in a window); remembered");
   app.add_option("--volume", o.volume, "Master volume 0-100; remembered")->check(CLI::Range(0, 100));
-  app.add_flag("--mute,!--unmute", o.mute, "No sound (or sound again); remembered");
+  auto* muteFlag = app.add_flag("--mute,!--unmute", mute, "No sound (or sound again); remembered");
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -175,6 +179,8 @@ int RunFromCommandLine(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
+  if (fullscreenFlag->count() > 0) o.fullscreen = fullscreen;
+  if (muteFlag->count() > 0) o.mute = mute;
 
   KitSettings kit;
   kit.headless = o.headless;
