@@ -1,26 +1,30 @@
 #!/usr/bin/env bash
-# Checks the game's real window on a virtual 1920 x 1080 X screen with a window manager: --scale 2 opens at
-# 1280 x 960, a 1900 x 1000 window shows the 2x picture centred, Alt+Enter fills the screen with the 2x
-# picture between black bars, F12 writes the same pixels as the runner's --screenshot of that frame, and the
-# window is remembered in settings.txt. Leaves its screenshots in a folder (default build/window-check).
-# Usage: scripts/window-check.sh [SHOTS_DIR]   (needs Xvfb, xdotool, ImageMagick and openbox)
+# Checks the game's real window as a player meets it, on a virtual 1920 x 1080 X screen with a window manager:
+# --scale 2 opens at 1280 x 960, a 1900 x 1000 window shows the 2x picture centred, Alt+Enter fills the screen
+# with the 2x picture between black bars, F12 writes the same pixels as the runner's --screenshot of that frame,
+# the window, volume and mute are remembered in settings.txt, and losing the focus during play opens the pause
+# menu. The game runs from the build tree with its player's folder under a temporary XDG_DATA_HOME. Leaves its
+# screenshots in a folder (default build/window-check).
+# Usage: scripts/window-check.sh [SHOTS_DIR]   (needs Xvfb, xdotool, xwininfo, ImageMagick and openbox)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shots="$(realpath -m "${1:-build/window-check}")"
 game="$(realpath build/kaede)"
 for tool in Xvfb xdotool xwininfo import compare openbox; do
-  command -v "$tool" >/dev/null || { echo "window-check: $tool is missing" >&2; exit 2; }
+  command -v "$tool" >/dev/null || { echo "window-check: $tool is missing (scripts/install-deps.sh)" >&2; exit 2; }
 done
 rm -rf "$shots"
 mkdir -p "$shots"
 work="$(mktemp -d)"
-cp -a build/game/. "$work/"
-rm -rf "$work/screenshots" "$work/settings.txt"
+export XDG_DATA_HOME="$work/xdg" SDL_AUDIODRIVER=dummy
+user="$XDG_DATA_HOME/kaede-fuwaring"
 
-export DISPLAY=":$((140 + RANDOM % 100))"
+# A display number no other X server holds.
+n=$((140 + RANDOM % 100))
+while [[ -e "/tmp/.X$n-lock" ]]; do n=$((n + 1)); done
+export DISPLAY=":$n"
 Xvfb "$DISPLAY" -screen 0 1920x1080x24 >/dev/null 2>&1 &
-xvfb=$!
-pids=("$xvfb")
+pids=("$!")
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 sleep 1
 openbox >/dev/null 2>&1 &
@@ -34,23 +38,49 @@ check() {  # check WHAT EXPECTED ACTUAL
 window_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 # Where the game's picture lies on the screen: its size and top-left corner (everything else is black).
 picture_at() { convert "$1" -fuzz 1% -trim -format '%wx%h%O' info:; }
+settings() {  # the named keys of the player's settings.txt on one line
+  local pattern="^($(echo "$@" | tr ' ' '|'))="
+  grep -E "$pattern" "$user/settings.txt" | tr '\n' ' ' | sed 's/ $//'
+}
+# Starts the game with the given options in the background and waits for its window, whose id goes to $win.
+start_game() {
+  "$game" "$@" >>"$shots/game.log" 2>&1 &
+  pids+=("$!")
+  win=""
+  for _ in $(seq 50); do
+    sleep 0.2
+    win="$(xdotool search --classname kaede 2>/dev/null | tail -1 || true)"
+    if [[ -n "$win" ]]; then
+      sleep 1.5  # past the boot frame
+      return
+    fi
+  done
+  echo "window-check: the game's window did not open (see $shots/game.log)" >&2
+  exit 1
+}
+# Escape ends the game; waits until it has ended and written its settings.
+quit_game() {
+  xdotool windowactivate --sync "$1" key Escape
+  wait "${pids[-1]}" || true
+  unset 'pids[-1]'
+}
 
-(cd "$work" && exec "$game" --scale 2 >"$shots/game.log" 2>&1) &
-pids+=("$!")
-sleep 3
-win="$(xdotool search --classname kaede | tail -1)"
+start_game --scale 2
+import -window root "$shots/title-scale2.png"
 check "--scale 2 window" 1280x960 "$(window_size "$win")"
 
 xdotool windowsize "$win" 1900 1000
+xdotool windowmove "$win" 0 0
 sleep 1
 x0=$(xwininfo -id "$win" | awk '/Absolute upper-left X:/ {print $4}')
 y0=$(xwininfo -id "$win" | awk '/Absolute upper-left Y:/ {print $4}')
 import -window root "$shots/resized-1900x1000.png"
 check "resized window" 1900x1000 "$(window_size "$win")"
-check "2x picture centred in it" "1280x960+$((x0 + 310))+$((y0 + 20))" "$(picture_at "$shots/resized-1900x1000.png")"
+# Measured inside the window, whose frame and title bar are not black.
+convert "$shots/resized-1900x1000.png" -crop "1900x1000+$x0+$y0" +repage "$work/inside.png"
+check "2x picture centred in it" "1280x960+310+20" "$(picture_at "$work/inside.png")"
 
-xdotool windowactivate --sync "$win"
-xdotool key alt+Return
+xdotool windowactivate --sync "$win" key alt+Return
 sleep 1.5
 import -window root "$shots/fullscreen.png"
 check "Alt+Enter fullscreen window" 1920x1080 "$(window_size "$win")"
@@ -58,21 +88,53 @@ check "2x picture letterboxed" "1280x960+320+60" "$(picture_at "$shots/fullscree
 
 xdotool key F12
 sleep 1
-xdotool key Escape
-sleep 1
-shot="$(ls "$work"/screenshots/*.png 2>/dev/null | head -1)"
+quit_game "$win"
+shot="$(ls "$user"/screenshots/*.png 2>/dev/null | head -1 || true)"
 if [[ -z "$shot" ]]; then
-  check "F12 screenshot written" yes no
+  check "F12 screenshot written in the player's folder" yes no
 else
   cp "$shot" "$shots/f12.png"
   frame="$(basename "$shot" .png)"
   frame="${frame##*-f}"
-  (cd "$work" && "$game" --headless --workdir . --frames "$frame" --screenshot "$frame:$shots/runner.png")
+  mkdir "$work/data"
+  cp -a build/game/. "$work/data/"
+  "$game" --headless --workdir "$work/data" --frames "$frame" --screenshot "$frame:$shots/runner.png"
   check "F12 picture against the runner's frame $frame (pixels differing)" 0 \
     "$(compare -metric AE "$shots/f12.png" "$shots/runner.png" /dev/null 2>&1 || true)"
 fi
-check "settings remembered" "window_width=1900 window_height=1000 fullscreen=1" \
-  "$(grep -E '^(window_width|window_height|fullscreen)=' "$work/settings.txt" | tr '\n' ' ' | sed 's/ $//')"
+check "window remembered" "window_width=1900 window_height=1000 fullscreen=1" \
+  "$(settings window_width window_height fullscreen)"
+
+# The remembered fullscreen comes back by itself; --windowed, --volume and --mute are kept for the next start.
+start_game
+check "fullscreen again at the next start" 1920x1080 "$(window_size "$win")"
+quit_game "$win"
+start_game --windowed --volume 40 --mute
+check "--windowed opens the remembered size" 1900x1000 "$(window_size "$win")"
+quit_game "$win"
+start_game
+quit_game "$win"
+check "volume and mute remembered" "fullscreen=0 volume=40 mute=1" "$(settings fullscreen volume mute)"
+
+# Focus loss during play: the game pauses as the pause key would. The decide key C reads the opening
+# conversation through until play starts.
+start_game --scale 1 --stage 1 --trace "$work/focus.jsonl"
+for _ in $(seq 100); do
+  tail -1 "$work/focus.jsonl" | grep -q '"func_state":100' && break
+  xdotool windowactivate --sync "$win" key c
+  sleep 0.3
+done
+sleep 1
+import -window root "$shots/play-focused.png"
+xmessage -geometry +1200+100 "another window" &
+pids+=("$!")
+sleep 1.5
+import -window root "$shots/focus-lost.png"
+check "focus lost during play opens the pause menu" 92 \
+  "$(tail -1 "$work/focus.jsonl" | sed -E 's/.*"func_state":([0-9]+).*/\1/')"
+kill "${pids[-1]}"
+unset 'pids[-1]'
+quit_game "$win"
 
 echo "screenshots in $shots"
 [[ $failures -eq 0 ]]
