@@ -1,8 +1,13 @@
-// Switching the game's language and looking texts up in the English catalogue with libc's gettext.
+// Switching the game's language and looking texts up in the English catalogue with libc's gettext (in a
+// browser page, whose C library has no working gettext, with our own catalogue reader).
 #include "platform/Language.h"
 
-#include <libintl.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/MessageCatalogue.h"
+#else
+#include <libintl.h>
+#endif
 
 #include <clocale>
 #include <cstdlib>
@@ -11,10 +16,21 @@
 
 namespace {
 
-constexpr const char* kDomain = "kaede";
 constexpr const char* kCatalogue = "/en/LC_MESSAGES/kaede.mo";
 
 Language current = Language::kJapanese;
+
+#ifdef __EMSCRIPTEN__
+MessageCatalogue english;
+
+bool ReadEnglish(const char* localeDir) { return LoadMessageCatalogue(std::string(localeDir) + kCatalogue, english); }
+
+void SwitchEnglishOff() {}
+
+const char* LookUp(const char* japanese) { return LookUpMessage(english, japanese); }
+#else
+constexpr const char* kDomain = "kaede";
+
 // What the process had before English was switched on, so that switching back leaves no trace in the
 // environment that programs started later would inherit.
 std::optional<std::string> savedLanguageVariable;
@@ -47,13 +63,7 @@ void SwitchEnglishOff() {
   englishSwitchedOn = false;
 }
 
-}  // namespace
-
-bool UseLanguage(Language language, const char* localeDir) {
-  current = Language::kJapanese;
-  SwitchEnglishOff();
-  if (language == Language::kJapanese) return true;
-  if (!localeDir || access((std::string(localeDir) + kCatalogue).c_str(), R_OK) != 0) return false;
+bool ReadEnglish(const char* localeDir) {
   if (!SwitchEnglishOn()) {
     SwitchEnglishOff();
     return false;
@@ -62,6 +72,20 @@ bool UseLanguage(Language language, const char* localeDir) {
   bind_textdomain_codeset(kDomain, "UTF-8");
   // Setting the domain again also makes gettext forget what it looked up under an earlier language.
   textdomain(kDomain);
+  return true;
+}
+
+const char* LookUp(const char* japanese) { return dgettext(kDomain, japanese); }
+#endif
+
+}  // namespace
+
+bool UseLanguage(Language language, const char* localeDir) {
+  current = Language::kJapanese;
+  SwitchEnglishOff();
+  if (language == Language::kJapanese) return true;
+  if (!localeDir || access((std::string(localeDir) + kCatalogue).c_str(), R_OK) != 0) return false;
+  if (!ReadEnglish(localeDir)) return false;
   current = Language::kEnglish;
   return true;
 }
@@ -70,5 +94,5 @@ Language CurrentLanguage() { return current; }
 
 const char* Translate(const char* japanese) {
   if (current == Language::kJapanese || !japanese || japanese[0] == '\0') return japanese;
-  return dgettext(kDomain, japanese);
+  return LookUp(japanese);
 }
