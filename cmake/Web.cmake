@@ -42,10 +42,13 @@ target_link_options(kaede_web PRIVATE
   -lidbfs.js
   -sEXIT_RUNTIME=0
   -sMINIFY_HTML=0
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+  # SDL's audio needs these two helpers of emscripten's library; read from a file, since a '$' does not
+  # survive the way CMake hands link options to the shell.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${KAEDE_WEB_PAGE}/library-functions.txt
   "-sEXPORTED_FUNCTIONS=['_main','_KaedeCurrentFrame']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','callMain']"
   --shell-file ${KAEDE_WEB_PAGE}/shell.html
   --pre-js ${KAEDE_WEB_PAGE}/pre.js
   --preload-file ${KAEDE_WEB_DATA}@/game)
-set_property(TARGET kaede_web APPEND PROPERTY LINK_DEPENDS ${KAEDE_WEB_PAGE}/shell.html ${KAEDE_WEB_PAGE}/pre.js)
+set_property(TARGET kaede_web APPEND PROPERTY LINK_DEPENDS ${KAEDE_WEB_PAGE}/shell.html ${KAEDE_WEB_PAGE}/pre.js
+             ${KAEDE_WEB_PAGE}/library-functions.txt)

@@ -23,10 +23,11 @@ enable_sources() {
   done
   if [ -f /etc/apt/sources.list ]; then
     grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' >"${tmp}.list" || true
-    if [ -s "${tmp}.list" ]; then $sudo_cmd cp "${tmp}.list" /etc/apt/sources.list.d/kaede-deb-src.list; fi
+    if [ -s "${tmp}.list" ]; then $sudo_cmd install -m 644 "${tmp}.list" /etc/apt/sources.list.d/kaede-deb-src.list; fi
     rm -f "${tmp}.list"
   fi
-  if [ -s "$tmp" ]; then $sudo_cmd cp "$tmp" "$listed"; fi
+  # apt reads its lists as an unprivileged user too, so they must be readable by all.
+  if [ -s "$tmp" ]; then $sudo_cmd install -m 644 "$tmp" "$listed"; fi
   rm -f "$tmp"
   $sudo_cmd apt-get update -qq
 }
@@ -39,13 +40,19 @@ key="emcc-${emcc_version}"
 for p in "${packages[@]}"; do key="${key}_${p}-$(source_version "$p")"; done
 key="$(printf '%s' "$key" | tr -c 'A-Za-z0-9._+-' '_')"
 prefix="$cache_root/$key"
+mkdir -p "$cache_root"
+# One build at a time: a second run waits, then finds the libraries made.
+exec 9>"$cache_root/lock"
+flock 9
+# Folders left by runs that were killed on the way.
+rm -rf "$cache_root"/work-*
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
 
 work="$cache_root/work-$$"
-rm -rf "$prefix" "$work"
+rm -rf "$prefix"
 mkdir -p "$prefix" "$work"
 trap 'rm -rf "$work"' EXIT
 

@@ -29,6 +29,11 @@ bool ShowsNothing(const char* driver) {
 // A chosen SDL_VIDEODRIVER (a console driver needs no DISPLAY) is trusted as far as it starts and shows
 // something; otherwise an X or Wayland display must be named before the video driver is even tried.
 bool DisplayAvailable(std::string& reason) {
+#ifdef __EMSCRIPTEN__
+  // A browser page always has its canvas.
+  (void)reason;
+  return true;
+#endif
   if (!IsSet("SDL_VIDEODRIVER") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
     reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     return false;

@@ -1,7 +1,9 @@
 // Creating fonts: a face name is resolved through fontconfig to an installed font that has the glyphs of the
 // language in use (Japanese, or English), and opened.
 #include <SDL_ttf.h>
-#ifndef KAEDE_SHIPPED_FONTS
+#ifdef KAEDE_SHIPPED_FONTS
+#include "platform/Paths.h"
+#else
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -35,12 +37,12 @@ int defaultFont = 0;
 bool fontconfigUsed = false;
 
 #ifdef KAEDE_SHIPPED_FONTS
-// A build without fontconfig (the browser page) carries the game's font in its data: every face is that one.
-const char* const kShippedFontPath = "font/gothic.ttf";
-
+// A build without fontconfig (the browser page) carries the game's fonts in its data: every face is the
+// Japanese one, or in English the narrow Latin one.
 const FontFile& ResolveFace(const std::string&) {
-  static const FontFile shipped{kShippedFontPath, 0};
-  return shipped;
+  static const FontFile japanese{PathForReading("font/gothic.ttf"), 0};
+  static const FontFile english{PathForReading("font/latin.ttf"), 0};
+  return CurrentLanguage() == Language::kEnglish ? english : japanese;
 }
 #else
 // The fontconfig name of the language whose texts the fonts draw.

@@ -80,11 +80,11 @@ async function canvasPng(page, file) {
   fs.writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
 }
 
-function nativeScreenshot(frame, file) {
+function nativeScreenshot(frame, file, extraArgs) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kaede-native-'));
-  for (const folder of ['image', 'sound', 'stage', 'dat']) fs.cpSync(path.join(gameDir, folder), path.join(work, folder), { recursive: true });
+  for (const folder of ['image', 'sound', 'stage', 'dat', 'locale']) fs.cpSync(path.join(gameDir, folder), path.join(work, folder), { recursive: true });
   for (const f of fs.readdirSync(path.join(work, 'stage'))) if (f.startsWith('edit')) fs.rmSync(path.join(work, 'stage', f));
-  execFileSync(nativeBinary, ['--headless', '--workdir', work, '--frames', String(frame), '--screenshot', `${frame}:${file}`],
+  execFileSync(nativeBinary, ['--headless', '--workdir', work, '--frames', String(frame), '--screenshot', `${frame}:${file}`, ...extraArgs],
                { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
   fs.rmSync(work, { recursive: true });
 }
@@ -112,6 +112,7 @@ const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
   userDataDir: profile,
+  protocolTimeout: 60000,
   args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
          '--disable-component-update', '--disable-sync', '--disable-frame-rate-limit', '--disable-gpu-vsync',
          '--autoplay-policy=no-user-gesture-required'],
@@ -133,20 +134,23 @@ try {
     for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data']) gzipBytes += zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
     console.log(JSON.stringify({ firstFrameMs, framesIn10s: rate.frames * 10000 / rate.ms, secondsFor600: 600 * rate.ms / rate.frames / 1000, gzipBytes }));
   } else {
-    // The title: the page stops at frame 120 and its picture matches the native runner's frame 120.
-    await startGame(page, base, '--frames 120', null);
-    const ended = await page.evaluate(() => window.gameEnded);
-    const webTitle = path.join(outDir, 'web-title.png');
-    const nativeTitle = path.join(outDir, 'native-title.png');
-    await canvasPng(page, webTitle);
-    nativeScreenshot(120, nativeTitle);
-    check('the page stops at the frame it was told', ended === 120, `ended at ${ended}`);
-    check('the title matches the native picture pixel for pixel', pixelDifference(webTitle, nativeTitle) === 0,
-          `${pixelDifference(webTitle, nativeTitle)} pixels differ`);
-    await page.screenshot({ path: path.join(outDir, 'page-title.png') });
+    // The title in each language: the page stops at frame 120 and its picture matches the native runner's
+    // frame 120 (the page's fonts are cut down to the game's characters, the native ones are whole).
+    for (const lang of ['ja', 'en']) {
+      await startGame(page, base, `--frames 120 --lang ${lang}`, null);
+      const ended = await page.evaluate(() => Promise.race([window.gameEnded, new Promise((r) => setTimeout(r, 30000))]));
+      const webTitle = path.join(outDir, `web-title-${lang}.png`);
+      const nativeTitle = path.join(outDir, `native-title-${lang}.png`);
+      await canvasPng(page, webTitle);
+      nativeScreenshot(120, nativeTitle, ['--lang', lang]);
+      check(`${lang}: the page stops at the frame it was told`, ended === 120, `ended at ${ended}`);
+      const differing = pixelDifference(webTitle, nativeTitle);
+      check(`${lang}: the title matches the native picture pixel for pixel`, differing === 0, `${differing} pixels differ`);
+      await page.screenshot({ path: path.join(outDir, `page-title-${lang}.png`) });
+    }
 
     // Keys: C picks START, then carries the opening conversation on to stage 1's play.
-    await startGame(page, base, '--trace /tmp/trace.jsonl', null);
+    await startGame(page, base, '--lang ja --trace /tmp/trace.jsonl', null);
     await waitForState(page, (s) => s.func_state === 1, 20000);
     const pressDecide = async () => { await page.keyboard.down('c'); await new Promise((r) => setTimeout(r, 50)); await page.keyboard.up('c'); };
     await pressDecide();
