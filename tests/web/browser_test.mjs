@@ -126,13 +126,14 @@ try {
     const t0 = Date.now();
     await page.goto(`${base}/`);
     await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
+    const loadedMs = Date.now() - t0;
     await page.click('#start');
     await page.waitForFunction(() => Module._KaedeCurrentFrame() >= 1, { polling: 'raf' });
     const firstFrameMs = Date.now() - t0;
     const rate = await frameRate(page, 10.5);
     let gzipBytes = 0;
     for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data']) gzipBytes += zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
-    console.log(JSON.stringify({ firstFrameMs, framesIn10s: rate.frames * 10000 / rate.ms, secondsFor600: 600 * rate.ms / rate.frames / 1000, gzipBytes }));
+    console.log(JSON.stringify({ loadedMs, firstFrameMs, framesIn10s: rate.frames * 10000 / rate.ms, secondsFor600: 600 * rate.ms / rate.frames / 1000, gzipBytes }));
   } else {
     // The title in each language: the page stops at frame 120 and its picture matches the native runner's
     // frame 120 (the page's fonts are cut down to the game's characters, the native ones are whole).
