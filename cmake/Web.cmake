@@ -50,5 +50,7 @@ target_link_options(kaede_web PRIVATE
   --shell-file ${KAEDE_WEB_PAGE}/shell.html
   --pre-js ${KAEDE_WEB_PAGE}/pre.js
   --preload-file ${KAEDE_WEB_DATA}@/game)
+# The data is packed when linking, so a changed picture or stage links the page again.
+file(GLOB_RECURSE KAEDE_WEB_DATA_FILES ${KAEDE_WEB_DATA}/*)
 set_property(TARGET kaede_web APPEND PROPERTY LINK_DEPENDS ${KAEDE_WEB_PAGE}/shell.html ${KAEDE_WEB_PAGE}/pre.js
-             ${KAEDE_WEB_PAGE}/library-functions.txt)
+             ${KAEDE_WEB_PAGE}/library-functions.txt ${KAEDE_WEB_DATA_FILES})
