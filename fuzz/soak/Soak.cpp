@@ -17,6 +17,7 @@
 #include "SoakInput.h"
 #include "app/MainLoop.h"
 #include "platform/Devices.h"
+#include "platform/KitCore.h"
 #include "platform/Window.h"
 #include "state/GameState.h"
 
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
   app.add_option("--frames", frames)->check(CLI::PositiveNumber);
   app.add_option("--seed", seed);
   app.add_option("--workdir", workdir)->required();
+  // Drawing the whole picture in software under the sanitizers costs several times a frame's logic;
+  // drawing one frame in N still draws every scene the run stays in, on the state it reached.
+  int drawEvery = 8;
+  app.add_option("--draw-every", drawEvery, "Draw one frame in N (1: every frame)")->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
 
   if (chdir(workdir.c_str()) != 0) {
@@ -68,6 +73,7 @@ int main(int argc, char** argv) {
   LoopHooks hooks;
   hooks.afterFrame = [&] {
     ran = CurrentFrame();
+    kitCore.settings.draw = (ran + 1) % drawEvery == 0;
     sceneFrames[game.func_state] += 1;
     if (CurrentFrame() % sampleEvery != 0) return;
     memoryKb.push_back(ResidentKb());
