@@ -32,10 +32,12 @@ enable_sources() {
   $sudo_cmd apt-get update -qq
 }
 
-source_version() { apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/{print $2; exit}'; }
+# Every reader below reads its input to the end: under pipefail, a writer cut off early (SIGPIPE) would end
+# the script without a word.
+source_version() { apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ && v == "" {v = $2} END {print v}'; }
 
 enable_sources
-emcc_version="$(emcc --version 2>/dev/null | head -1 | grep -oE '[0-9]+\.[0-9]+\.[0-9]+' | head -1)"
+emcc_version="$(emcc --version 2>/dev/null | sed -n '1s/[^0-9]*\([0-9][0-9]*\.[0-9][0-9]*\.[0-9][0-9]*\).*/\1/p')"
 key="emcc-${emcc_version}"
 for p in "${packages[@]}"; do key="${key}_${p}-$(source_version "$p")"; done
 key="$(printf '%s' "$key" | tr -c 'A-Za-z0-9._+-' '_')"
@@ -62,7 +64,7 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 # Downloads and unpacks one source package (Debian's patches applied); prints its folder.
 fetch() {
   (cd "$work" && apt-get source -qq "$1" >/dev/null 2>&1) || { echo "apt-get source $1 failed" >&2; exit 1; }
-  find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -1
+  find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1-*" -print -quit
 }
 
 build() {

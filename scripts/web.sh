@@ -8,7 +8,7 @@ scripts/install-deps.sh
 scripts/install-deps.sh emscripten dpkg-dev python3-fonttools fonts-ipafont-gothic fonts-dejavu-extra
 
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-prefix="$(scripts/web-deps.sh)"
+prefix="$(scripts/web-deps.sh)" || { echo "scripts/web-deps.sh could not make the web libraries" >&2; exit 1; }
 
 # The pictures, sounds, stages and script are made by the native build's data targets.
 cmake -S . -B build >/dev/null
