@@ -19,12 +19,24 @@ add_custom_command(
   COMMENT "Drawing the game's pictures"
   VERBATIM)
 
+# One step per track, so that the songs are played side by side in a parallel build.
+set(KAEDE_TRACK_STAMPS)
+foreach(track title stage demo effects)
+  set(stamp ${CMAKE_BINARY_DIR}/game-sounds-${track}.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND Python3::Interpreter ${KAEDE_GEN_TOOL} ${KAEDE_GAME_DIR} --only sounds --track ${track}
+            --lame ${LAME_EXECUTABLE} --work ${CMAKE_BINARY_DIR}/sound-work --stamp ${stamp}
+    DEPENDS ${KAEDE_GEN_TOOL} ${KAEDE_MUSIC_SOURCES}
+    COMMENT "Playing the game's ${track} into MP3 files"
+    VERBATIM)
+  list(APPEND KAEDE_TRACK_STAMPS ${stamp})
+endforeach()
+
 add_custom_command(
   OUTPUT ${KAEDE_SOUNDS_STAMP}
-  COMMAND Python3::Interpreter ${KAEDE_GEN_TOOL} ${KAEDE_GAME_DIR} --only sounds --lame ${LAME_EXECUTABLE}
-          --work ${CMAKE_BINARY_DIR}/sound-work --stamp ${KAEDE_SOUNDS_STAMP}
-  DEPENDS ${KAEDE_GEN_TOOL} ${KAEDE_MUSIC_SOURCES}
-  COMMENT "Playing the game's music and effects into MP3 files"
+  COMMAND ${CMAKE_COMMAND} -E touch ${KAEDE_SOUNDS_STAMP}
+  DEPENDS ${KAEDE_TRACK_STAMPS}
   VERBATIM)
 
 add_custom_target(game_data ALL DEPENDS ${KAEDE_IMAGES_STAMP} ${KAEDE_SOUNDS_STAMP})

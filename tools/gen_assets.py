@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Makes the game's pictures and sounds from the readable sources in tools/art and tools/music.
 # Usage: gen_assets.py GAME_DIR [--lame PATH] [--work DIR] [--stamp FILE] [--only images|sounds]
+#                     [--track title|stage|demo|effects]
 import argparse
 import os
 import sys
@@ -22,6 +23,7 @@ def main():
     parser.add_argument('--work', help='folder for the intermediate WAV files')
     parser.add_argument('--stamp', help='file touched once everything is written')
     parser.add_argument('--only', choices=('images', 'sounds'))
+    parser.add_argument('--track', choices=gen_sounds.TRACKS, help='make this track of the sounds alone')
     args = parser.parse_args()
 
     if args.only != 'sounds':
@@ -29,7 +31,8 @@ def main():
             pixels.save_bmp(canvas, os.path.join(args.game_dir, path))
     if args.only != 'images':
         work = args.work or os.path.join(args.game_dir, '..', 'sound-work')
-        gen_sounds.make_sounds(args.game_dir, args.lame, work)
+        tracks = (args.track,) if args.track else gen_sounds.TRACKS
+        gen_sounds.make_sounds(args.game_dir, args.lame, work, tracks)
     if args.stamp:
         with open(args.stamp, 'w') as f:
             f.write('made\n')

@@ -1,6 +1,6 @@
 // The kit's millisecond clock: SDL's tick counter in a real window, a virtual counter in headless runs and
 // in a browser page.
-#include <SDL.h>
+#include <SDL_timer.h>
 
 #include "platform/KitCore.h"
 #include "platform/Window.h"

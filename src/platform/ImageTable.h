@@ -1,7 +1,7 @@
 // The kit's table of loaded images, shared by image loading and drawing.
 #pragma once
 
-#include <SDL.h>
+#include <SDL_render.h>
 
 #include <string>
 

@@ -1,5 +1,7 @@
 // Loading BMP images, whole or cut into cells, into the kit's image table.
-#include <SDL.h>
+#include <SDL_error.h>
+#include <SDL_render.h>
+#include <SDL_surface.h>
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // Reading the keyboard: SDL's physical keys mapped onto the game's scan-code numbering.
-#include <SDL.h>
+#include <SDL_keyboard.h>
 
 #include <cstring>
 

@@ -1,7 +1,8 @@
 // What the kit's own files share: the renderer, the mode and frame, and each area's start and stop steps.
 #pragma once
 
-#include <SDL.h>
+#include <SDL_events.h>
+#include <SDL_render.h>
 
 #include "platform/DrawLog.h"
 #include "platform/Window.h"

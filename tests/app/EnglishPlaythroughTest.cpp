@@ -2,6 +2,7 @@
 // the pause menu, the key-configuration screens and the editor, nothing Japanese is drawn; and a Japanese,
 // C or missing locale draws exactly what the game always drew.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>

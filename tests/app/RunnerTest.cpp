@@ -1,5 +1,6 @@
 // The runner end to end: options, exit status, scripted input, traces, dumps and screenshots.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>

@@ -1,6 +1,7 @@
 // The solver can take over in the middle of a try: from a trace line of a replayed solution it plans the
 // rest, and that plan, played on after the same frames, clears the stage along the very path it promised.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

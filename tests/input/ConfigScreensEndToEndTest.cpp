@@ -1,6 +1,7 @@
 // The key configuration end to end: from the title to player 1's keyboard, "down" rebound to X,
 // then Return writes the file with the two fields swapped and Space leaves it as it was.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstring>

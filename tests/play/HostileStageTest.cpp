@@ -1,6 +1,7 @@
 // Stage files passed between players may hold any number: such stages play without a crash, from the
 // story and from an editor slot.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,7 @@
 // Whole tries through the game itself: a clear with progress saved, a touched enemy, a fall, eleven
 // misses, and giving up from the pause menu, each read from the runner's trace.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>

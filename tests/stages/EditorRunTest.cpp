@@ -1,5 +1,6 @@
 // The editor end to end through the runner: build a stage in an empty slot, save it, then test-play it.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <filesystem>

@@ -1,6 +1,7 @@
 // The opening conversation end to end: title, START, the script's scene 0 (a timed line, a decide
 // line and the last line) and on to the stage intro; without a script the game goes straight on.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <iconv.h>
 
 #include <filesystem>

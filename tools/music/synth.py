@@ -1,6 +1,8 @@
 # A small chip synthesiser: reads a song text (voices, chords, melody, drums, order), renders it as a
 # seamless loop, and writes 16-bit mono WAV files for the encoder.
+import functools
 import math
+import operator
 import os
 import struct
 import wave
@@ -232,9 +234,24 @@ def render_song(song):
                 midi = note if isinstance(note, int) else midi_of(note)
                 samples = tone(voice, frequency(midi), length * step_len * voice.gate)
                 gain = voice.volume
-            for i, v in enumerate(samples):
-                out[(begin + i) % total] += v * gain
+            lay_over(out, begin % total, scaled(samples, gain))
     return out
+
+
+@functools.lru_cache(maxsize=None)
+def scaled(samples, gain):
+    return tuple(v * gain for v in samples)
+
+
+def lay_over(out, begin, samples):
+    """Adds samples into the ring out from begin on, wrapping at its end; the sums are the same as one
+    sample at a time, only made by list operations."""
+    done = 0
+    while done < len(samples):
+        count = min(len(samples) - done, len(out) - begin)
+        out[begin:begin + count] = map(operator.add, out[begin:begin + count], samples[done:done + count])
+        done += count
+        begin = 0
 
 
 def envelope(voice, held, i):
@@ -248,6 +265,8 @@ def envelope(voice, held, i):
     return voice.sustain * max(0.0, 1.0 - (t - held) / voice.release)
 
 
+# Songs repeat their notes: each one is rendered once and laid down wherever it plays.
+@functools.lru_cache(maxsize=None)
 def tone(voice, freq, held):
     count = int((held + voice.release) * RATE)
     out = []
@@ -268,7 +287,7 @@ def tone(voice, freq, held):
         else:
             raise SongError('unknown wave %s' % voice.wave)
         out.append(v * envelope(voice, held, i))
-    return out
+    return tuple(out)
 
 
 class Noise:
@@ -283,6 +302,7 @@ class Noise:
         return 1.0 if self.reg & 1 else -1.0
 
 
+@functools.lru_cache(maxsize=None)
 def drum(kind):
     length, sound = DRUMS[kind]
     count = int(length * RATE)
@@ -304,7 +324,7 @@ def drum(kind):
         else:
             v = value * 0.5
         out.append(v * fall * fall)
-    return out
+    return tuple(out)
 
 
 def normalised(samples, peak):
