@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -79,21 +80,17 @@ constexpr int kSpeechRight = 580;
 // Every label the key-configuration screens give, in the language in use.
 std::vector<std::string> KeyLabels(int device, int line, int lastValue) {
   std::vector<std::string> labels;
-  const int savedDevice = game.configDevice;
-  game.configDevice = device;
   for (int value = 0; value <= lastValue; ++value) {
-    game.keyNameLines[line][0] = '\0';
-    KeyName(line, value);
-    if (game.keyNameLines[line][0] != '\0') labels.push_back(game.keyNameLines[line]);
+    const char* label = KeyNameLabel(device, line, value);
+    if (label != nullptr && label[0] != '\0') labels.push_back(Translate(label));
   }
-  game.configDevice = savedDevice;
   return labels;
 }
 
 // The message ids of po/en.po, header left out.
 std::set<std::string> CatalogueIds() {
   std::set<std::string> ids;
-  std::ifstream po(std::string(KAEDE_SOURCE_DIR) + "/po/en.po");
+  std::ifstream po(std::filesystem::path(KAEDE_SOURCE_DIR) / "po" / "en.po");
   std::string line;
   while (std::getline(po, line)) {
     if (line.rfind("msgid \"", 0) != 0) continue;
