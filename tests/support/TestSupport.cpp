@@ -10,8 +10,6 @@
 #include <fstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 namespace fs = std::filesystem;
 
 namespace {

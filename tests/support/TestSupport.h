@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 // A fresh folder under /tmp, removed with everything in it when the object goes.
 class TempDir {
