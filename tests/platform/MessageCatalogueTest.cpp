@@ -46,10 +46,12 @@ Bytes MakeCatalogue(const Entries& entries, bool bigEndian = false) {
   return bytes;
 }
 
+using namespace std::string_literals;
+
 const Entries kEntries = {
     {"", "Content-Type: text/plain; charset=UTF-8\n"},
     {"続ける", "Continue"},
-    {std::string("りんご\0りんごたち", 27), std::string("apple\0apples", 12)},
+    {"りんご\0りんごたち"s, "apple\0apples"s},  // a plural entry: both forms, NUL between
 };
 
 TEST(MessageCatalogue, ReadsWellFormedCatalogues) {
