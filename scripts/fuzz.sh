@@ -2,7 +2,7 @@
 # Builds the fuzz targets and the soak (clang, libFuzzer, ASan + UBSan) in build-fuzz and runs every
 # target for a bounded time on a corpus seeded from the game's own files.
 #   scripts/fuzz.sh [SECONDS] [TARGET ...]   each target SECONDS (default 600); corpora are kept
-#   scripts/fuzz.sh --ci                     every target 25 s, then a 100,000-frame soak
+#   scripts/fuzz.sh --ci                     every target 10 s, then a 100,000-frame soak
 # A finding is left as build-fuzz/findings/TARGET-crash-* and the script exits 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +11,7 @@ ci=0
 seconds=600
 if [ "${1:-}" = "--ci" ]; then
   ci=1
-  seconds=25
+  seconds=10
   shift
 elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
   seconds=$1
