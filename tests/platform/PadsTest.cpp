@@ -215,7 +215,9 @@ TEST_F(Pads, MappingFileBesideTheGameIsLoaded) {
   const char* const guid = "03000000aaaa0000bbbb000000000000";
   EXPECT_EQ(SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid)), nullptr);
   StopKit();
-  WriteText("gamecontrollerdb.txt", std::string("# pads\n") + guid + ",made-up pad,a:b2,b:b3,platform:Linux,\n");
+  std::string mappings = "# pads\n";
+  mappings.append(guid).append(",made-up pad,a:b2,b:b3,platform:Linux,\n");
+  WriteText("gamecontrollerdb.txt", mappings);
   ASSERT_EQ(StartKit(), 0) << SDL_GetError();
   char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
   ASSERT_NE(mapping, nullptr);

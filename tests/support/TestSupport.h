@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // A fresh folder under /tmp, removed with everything in it when the object goes.
 class TempDir {
