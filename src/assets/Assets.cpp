@@ -15,6 +15,7 @@ struct ImageRow {
 };
 
 // Single pictures by blockImages slot; slots 3, 4, 16-21 and 23 stay empty.
+// clang-format off
 constexpr ImageRow kBlockImageRows[] = {
     {0, "image/GAZOU/block02.bmp"},
     {1, "image/GAZOU/block01.bmp"},
@@ -34,6 +35,7 @@ constexpr ImageRow kBlockImageRows[] = {
     {24, "image/GAZOU/HUKIDASHI_L.bmp"},
     {25, "image/GAZOU/HUKIDASHI_R.bmp"},
 };
+// clang-format on
 
 // A sheet row with count 0 holds the whole file as one picture in cell 0.
 constexpr int kWholeImage = 0;
@@ -100,6 +102,7 @@ struct SoundRow {
 };
 
 // By sound slot: jump, poka, stage music, conversation music, title music.
+// clang-format off
 constexpr SoundRow kSoundRows[kSoundCount] = {
     {"sound/jump.mp3", 96},
     {"sound/poka.mp3", kFullVolume},
@@ -107,6 +110,7 @@ constexpr SoundRow kSoundRows[kSoundCount] = {
     {"sound/demo.mp3", 96},
     {"sound/title.mp3", 96},
 };
+// clang-format on
 // Up to three plays of one sound overlap.
 constexpr int kSoundBuffers = 3;
 

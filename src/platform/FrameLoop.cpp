@@ -26,7 +26,9 @@ void OnDisplayCallback() {
     if (frameStep()) {
       emscripten_cancel_main_loop();
       // The page learns that the run ended (for example at --frames N) and on which frame.
+      // clang-format off
       EM_ASM({ if (Module.onGameEnded) Module.onGameEnded($0); }, CurrentFrame());
+      // clang-format on
       return;
     }
   }

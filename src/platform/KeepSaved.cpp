@@ -5,7 +5,9 @@
 #include <emscripten.h>
 
 void KeepSavedFiles() {
+  // clang-format off
   EM_ASM({ if (Module.syncPlayerFiles) Module.syncPlayerFiles(); });
+  // clang-format on
 }
 #else
 void KeepSavedFiles() {}

@@ -195,6 +195,7 @@ struct LandingCase {
 };
 
 TEST_F(MotionTest, SheLandsOnlyOnLiveLandingBlocks) {
+  // clang-format off
   const LandingCase cases[] = {
       {"ordinary block", 1, 0, -1, 1, true, 320},
       {"goal block", 0, 0, -1, 1, true, 320},
@@ -208,6 +209,7 @@ TEST_F(MotionTest, SheLandsOnlyOnLiveLandingBlocks) {
       {"arrow block", 6, 0, -1, 1, false, 0},
       {"big-enemy marker", 33, 0, -1, 1, false, 0},
   };
+  // clang-format on
   for (const LandingCase& c : cases) {
     SCOPED_TRACE(c.name);
     StartFixtureStage(1, c.difficulty);

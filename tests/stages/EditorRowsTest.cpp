@@ -337,6 +337,7 @@ TEST_F(EditorRows, HelpLinesNamePlayerOneKeyboardKeys) {
     const char* text;
     int x, y;
   };
+  // clang-format off
   const Case cases[] = {
       {kSceneEditSelect, "Ｃ:ブロック選択", 240, 440},
       {kSceneEditSelect, "１:セーブして前画面に戻る", 240, 465},
@@ -347,6 +348,7 @@ TEST_F(EditorRows, HelpLinesNamePlayerOneKeyboardKeys) {
       {kSceneEditLift, "↑:表示位置移動", 500, 440},
       {kSceneEditLift, "１:ブロック配置に戻る", 240, 465},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ClearCapturedDrawCalls();
     Frame(c.scene);
