@@ -255,8 +255,7 @@ int main(int argc, char** argv) {
       {"stage 15 play (HARD)", [&solutions] { return ReachStage(solutions, 15, 2); }},
       {"worst case", ReachWorstCase},
   };
-  std::printf("CPU per frame, median / 99th percentile, %d rounds of %d frames each side\n", rounds,
-              kFramesPerRound);
+  std::printf("CPU per frame, median / 99th percentile, %d rounds of %d frames each side\n", rounds, kFramesPerRound);
   for (const Scenario& scenario : scenarios) MeasureScene(scenario, rounds);
   MeasureLogic(rounds);
   for (int repeat = 0; repeat < 3; ++repeat) {

@@ -117,10 +117,10 @@ int main(int argc, char** argv) {
     const long early = meanOf(settled);
     const long late = meanOf(memoryKb.size() - tenth);
     flat = late - early <= kFlatToleranceKb;
-    std::printf("resident memory: first %ld KB, mean after the last new scene %ld KB, of the last tenth %ld KB, "
-                "highest %ld KB (%s)\n",
-                memoryKb.front(), early, late, *std::max_element(memoryKb.begin(), memoryKb.end()),
-                flat ? "flat" : "GROWING");
+    std::printf(
+        "resident memory: first %ld KB, mean after the last new scene %ld KB, of the last tenth %ld KB, "
+        "highest %ld KB (%s)\n",
+        memoryKb.front(), early, late, *std::max_element(memoryKb.begin(), memoryKb.end()), flat ? "flat" : "GROWING");
   } else {
     std::printf("resident memory: not judged, the last new scene came too late in the run\n");
   }

@@ -102,7 +102,8 @@ std::string CheckFile(const std::string& name, const std::vector<unsigned char>&
   if (name == "save/save.dat") want = sizeof(int32_t) * kProgressEntries;
   if (name.rfind("stage/", 0) == 0) want = sizeof(StageRecord);
   if (want == 0) return "";
-  if (record.size() != want) return "reads back " + std::to_string(record.size()) + " of " + std::to_string(want) + " bytes";
+  if (record.size() != want)
+    return "reads back " + std::to_string(record.size()) + " of " + std::to_string(want) + " bytes";
   if (name == "save/keyconfig.dat") return CheckKeyConfig(record);
   return "";
 }

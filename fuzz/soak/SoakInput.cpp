@@ -8,8 +8,8 @@ namespace {
 
 // The keys the game's scenes and default configurations read, listed more than once where a scene
 // needs them often: decide and the arrows move play and the menus on; 3 opens the editor from the title.
-const char* const kKeys[] = {"C", "C", "C", "X", "1", "2", "3", "3", "4", "5", "UP", "DOWN", "LEFT", "RIGHT",
-                             "RIGHT", "LEFT", "RETURN", "SPACE", "Z", "A", "S", "D", "W", "Q", "F1"};
+const char* const kKeys[] = {"C",     "C",     "C",    "X",      "1",     "2", "3", "3", "4", "5", "UP", "DOWN", "LEFT",
+                             "RIGHT", "RIGHT", "LEFT", "RETURN", "SPACE", "Z", "A", "S", "D", "W", "Q",  "F1"};
 constexpr int kEscapeCode = 1;
 
 std::string RandomInput(std::mt19937& random) {

@@ -48,8 +48,9 @@ int RunGame(const LoopHooks& hooks) {
   // Every menu and every line of the story is Japanese text: without a font that has its glyphs the
   // title would show no menu at all, so the game says why and does not start.
   if (!JapaneseFontInstalled()) {
-    const char* message = "No Japanese font is installed, so the game cannot show its texts. Install one "
-                          "(for example the package fonts-ipafont-gothic) and start again.\n";
+    const char* message =
+        "No Japanese font is installed, so the game cannot show its texts. Install one "
+        "(for example the package fonts-ipafont-gothic) and start again.\n";
     std::fputs(message, stderr);
     WriteLog(message);
     return 1;

@@ -129,8 +129,8 @@ constexpr Rgb kTransparent = {128, 128, 255};
 
 // By the speaker number of a conversation line; speaker 0 has no name.
 constexpr const char* kSpeakerNameRows[kSpeakerCount] = {
-    "",         "ネコセンパイ", "さくら",   "すみれ", "ひなた", "かすみ",   "ともえ", "るるる", "しずく",
-    "なぎさ",   "ちえり",       "ミルキー", "いぶき", "さやか", "ゆらさん", "ふみこ", "かえで",
+    "",       "ネコセンパイ", "さくら",   "すみれ", "ひなた", "かすみ",   "ともえ", "るるる", "しずく",
+    "なぎさ", "ちえり",       "ミルキー", "いぶき", "さやか", "ゆらさん", "ふみこ", "かえで",
 };
 
 constexpr bool TablesFitGameState() {

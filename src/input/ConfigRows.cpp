@@ -11,9 +11,7 @@
 namespace {
 
 // The device being edited as an index into keyConfigs, or -1 for "戻る" and anything else.
-int EditedRecord() {
-  return game.configDevice >= 0 && game.configDevice < kKeyConfigCount ? game.configDevice : -1;
-}
+int EditedRecord() { return game.configDevice >= 0 && game.configDevice < kKeyConfigCount ? game.configDevice : -1; }
 
 }  // namespace
 
@@ -57,11 +55,8 @@ void RunConfigAssignRow() {
       CapturePadButton(1);
       break;
     case kConfigKeyboard1:
-    case kConfigKeyboard2:
-      CaptureKey();
-      break;
-    default:
-      break;
+    case kConfigKeyboard2: CaptureKey(); break;
+    default: break;
   }
   DrawAssignScreen();
   if (GetKeyCount(kKeyReturn) != 0) {

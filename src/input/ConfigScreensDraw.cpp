@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kBackdropImage = 11;
 constexpr const char* kDeviceLines[] = {"1P パッド", "1P キーボード", "2P パッド", "2P キーボード", "戻る"};
-constexpr const char* kRowNames[kAssignRows] = {"下", "左", "右", "上",      "ボタン１",
+constexpr const char* kRowNames[kAssignRows] = {"下",       "左",       "右",       "上",      "ボタン１",
                                                 "ボタン２", "ボタン３", "ボタン４", "ボタン５"};
 
 unsigned int Colour(int slot) { return game.colours[slot]; }
@@ -32,7 +32,8 @@ void DrawConfigMenu() {
 void DrawDeviceMenu() {
   DrawBackdrop();
   const int font = game.fonts[kFont40];
-  for (int line = 0; line < 5; ++line) DrawTextWithFont(70, 100 + 40 * line, Translate(kDeviceLines[line]), Colour(kWhite), font);
+  for (int line = 0; line < 5; ++line)
+    DrawTextWithFont(70, 100 + 40 * line, Translate(kDeviceLines[line]), Colour(kWhite), font);
   DrawTextWithFont(50, 100 + 40 * game.configDevice, ">", Colour(kWhite), font);
 }
 
@@ -42,7 +43,8 @@ void DrawAssignScreen() {
   BuildKeyNameLines();
   const int font = game.fonts[kFont40];
   for (int row = ConfigDeviceIsKeyboard() ? 0 : kFirstButtonRow; row < kAssignRows; ++row) {
-    DrawFormattedText(70, 20 + 40 * row, Colour(kWhite), font, "%s %s", Translate(kRowNames[row]), game.keyNameLines[row]);
+    DrawFormattedText(70, 20 + 40 * row, Colour(kWhite), font, "%s %s", Translate(kRowNames[row]),
+                      game.keyNameLines[row]);
   }
   DrawTextWithFont(70, 380, Translate("スペースキーでキャンセル "), Colour(kGreen), font);
   DrawTextWithFont(70, 420, Translate("リターンキーで決定"), Colour(kGreen), font);

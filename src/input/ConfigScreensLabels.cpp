@@ -17,16 +17,15 @@ struct KeyLabel {
 
 // The legends of a Japanese keyboard, by scan code. ":" has a name but cannot be bound on screen.
 constexpr KeyLabel kKeyLabels[] = {
-    {2, "１", true},    {3, "２", true},    {4, "３", true},    {5, "４", true},    {6, "５", true},
-    {7, "６", true},    {8, "７", true},    {9, "８", true},    {10, "９", true},   {11, "０", true},
-    {12, "－", true},   {16, "Ｑ", true},   {17, "Ｗ", true},   {18, "Ｅ", true},   {19, "Ｒ", true},
-    {20, "Ｔ", true},   {21, "Ｙ", true},   {22, "Ｕ", true},   {23, "Ｉ", true},   {24, "Ｏ", true},
-    {25, "Ｐ", true},   {26, "＠", true},   {27, "「", true},   {30, "Ａ", true},   {31, "Ｓ", true},
-    {32, "Ｄ", true},   {33, "Ｆ", true},   {34, "Ｇ", true},   {35, "Ｈ", true},   {36, "Ｊ", true},
-    {37, "Ｋ", true},   {38, "Ｌ", true},   {39, "＋", true},   {44, "Ｚ", true},   {45, "Ｘ", true},
-    {46, "Ｃ", true},   {47, "Ｖ", true},   {48, "Ｂ", true},   {49, "Ｎ", true},   {50, "Ｍ", true},
-    {51, "，", true},   {52, "．", true},   {53, "・", true},   {125, "￥", true},  {146, "：", false},
-    {200, "↑", true},  {203, "←", true},  {205, "→", true},  {208, "↓", true},
+    {2, "１", true},  {3, "２", true},   {4, "３", true},    {5, "４", true},  {6, "５", true},  {7, "６", true},
+    {8, "７", true},  {9, "８", true},   {10, "９", true},   {11, "０", true}, {12, "－", true}, {16, "Ｑ", true},
+    {17, "Ｗ", true}, {18, "Ｅ", true},  {19, "Ｒ", true},   {20, "Ｔ", true}, {21, "Ｙ", true}, {22, "Ｕ", true},
+    {23, "Ｉ", true}, {24, "Ｏ", true},  {25, "Ｐ", true},   {26, "＠", true}, {27, "「", true}, {30, "Ａ", true},
+    {31, "Ｓ", true}, {32, "Ｄ", true},  {33, "Ｆ", true},   {34, "Ｇ", true}, {35, "Ｈ", true}, {36, "Ｊ", true},
+    {37, "Ｋ", true}, {38, "Ｌ", true},  {39, "＋", true},   {44, "Ｚ", true}, {45, "Ｘ", true}, {46, "Ｃ", true},
+    {47, "Ｖ", true}, {48, "Ｂ", true},  {49, "Ｎ", true},   {50, "Ｍ", true}, {51, "，", true}, {52, "．", true},
+    {53, "・", true}, {125, "￥", true}, {146, "：", false}, {200, "↑", true}, {203, "←", true}, {205, "→", true},
+    {208, "↓", true},
 };
 
 // Pad bits 4-15 are the pad's buttons 1-12; the direction bits 0-3 have no label.

@@ -5,6 +5,6 @@
 void OpenEditorOnButton5();
 // Title drawing, last: "３：ステージエディット" with the key of player 1's keyboard Button5.
 void DrawEditorHint();
-// Title drawing, after the menu: "Ｃ：けってい" with the key of player 1's keyboard Button1, so that a new player knows how
-// to leave the first screen.
+// Title drawing, after the menu: "Ｃ：けってい" with the key of player 1's keyboard Button1, so that a new player knows
+// how to leave the first screen.
 void DrawDecideHint();

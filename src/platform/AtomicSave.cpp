@@ -83,8 +83,8 @@ bool SaveFileAtomically(const char* name, const void* bytes, size_t size) {
   std::string temporary;
   const int fd = CreateTemporary(path, temporary);
   if (fd < 0) return Fail(name, "", errno);
-  const bool written = fchmod(fd, kSavedFileMode) == 0 &&
-                       WriteAll(fd, static_cast<const unsigned char*>(bytes), size) && fsync(fd) == 0;
+  const bool written =
+      fchmod(fd, kSavedFileMode) == 0 && WriteAll(fd, static_cast<const unsigned char*>(bytes), size) && fsync(fd) == 0;
   const int writeError = errno;
   const bool closed = close(fd) == 0;
   if (!written) return Fail(name, temporary, writeError);

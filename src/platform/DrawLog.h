@@ -14,8 +14,8 @@ struct DrawCall {
   int bright[3] = {255, 255, 255};  // draw brightness in force
   std::string text;                 // UTF-8
   int fontSize = 0;
-  unsigned int colour = 0;          // 0xRRGGBB
-  int x2 = 0, y2 = 0, filled = 0;   // boxes: (x, y)-(x2, y2)
+  unsigned int colour = 0;         // 0xRRGGBB
+  int x2 = 0, y2 = 0, filled = 0;  // boxes: (x, y)-(x2, y2)
 };
 
 // While capturing, every drawing call (also of empty handles, marked image "") is kept in memory.

@@ -66,8 +66,7 @@ FontFile MatchFace(const char* family, const char* language) {
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcChar8* file = nullptr;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-      SupportsLanguage(match, language)) {
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && SupportsLanguage(match, language)) {
     found.path = reinterpret_cast<const char*>(file);
     FcPatternGetInteger(match, FC_INDEX, 0, &found.index);
   }

@@ -18,7 +18,8 @@ void WriteLog(const char* utf8Text) {
 
 // Standard error gets the line too: the folder that would hold Log.txt may be the one that failed.
 void ReportFileFault(const char* path, const char* what, const char* reason) {
-  const std::string line = std::string(path ? path : "") + ": " + (what ? what : "") + ": " + (reason ? reason : "") + "\n";
+  const std::string line =
+      std::string(path ? path : "") + ": " + (what ? what : "") + ": " + (reason ? reason : "") + "\n";
   std::fputs(line.c_str(), stderr);
   WriteLog(line.c_str());
 }

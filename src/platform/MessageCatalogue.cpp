@@ -14,9 +14,7 @@ constexpr std::uint32_t kMagicSwapped = 0xde120495;
 constexpr size_t kHeaderBytes = 20;  // magic, revision, count, originals' table, translations' table
 constexpr size_t kEntryBytes = 8;    // length, offset
 
-std::uint32_t Swap(std::uint32_t v) {
-  return (v >> 24) | ((v >> 8) & 0xff00) | ((v << 8) & 0xff0000) | (v << 24);
-}
+std::uint32_t Swap(std::uint32_t v) { return (v >> 24) | ((v >> 8) & 0xff00) | ((v << 8) & 0xff0000) | (v << 24); }
 
 struct Reader {
   const std::vector<char>& bytes;

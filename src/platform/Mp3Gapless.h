@@ -7,12 +7,12 @@ struct Mix_Chunk;
 
 // What the first frame of an MP3 says about the silence the encoder added around the sound.
 struct Mp3GaplessInfo {
-  bool found = false;        // an Info/Xing tag with a LAME extension was read
-  int sampleRate = 0;        // of the stream, in samples per second per channel
-  int samplesPerFrame = 0;   // 1152 for MPEG-1, 576 for MPEG-2 and 2.5
-  long long frames = 0;      // audio frames after the tag frame
-  int encoderDelay = 0;      // samples of silence the encoder put before the sound
-  int padding = 0;           // samples it put after the sound to fill the last frame
+  bool found = false;       // an Info/Xing tag with a LAME extension was read
+  int sampleRate = 0;       // of the stream, in samples per second per channel
+  int samplesPerFrame = 0;  // 1152 for MPEG-1, 576 for MPEG-2 and 2.5
+  long long frames = 0;     // audio frames after the tag frame
+  int encoderDelay = 0;     // samples of silence the encoder put before the sound
+  int padding = 0;          // samples it put after the sound to fill the last frame
   // The sound's own length in samples: what a gap-free decoder gives back.
   long long SoundSamples() const { return frames * samplesPerFrame - encoderDelay - padding; }
 };

@@ -44,7 +44,8 @@ void SeedUserFolder(const std::string& data, const std::string& user) {
   std::error_code ignored;
   const fs::path from = fs::path(data) / kSeededFolder;
   if (!fs::is_directory(from, ignored)) return;
-  fs::copy(from, fs::path(user) / kSeededFolder, fs::copy_options::recursive | fs::copy_options::skip_existing, ignored);
+  fs::copy(from, fs::path(user) / kSeededFolder, fs::copy_options::recursive | fs::copy_options::skip_existing,
+           ignored);
 }
 
 }  // namespace
@@ -73,8 +74,9 @@ bool UseFoldersBesideProgram(std::string& error) {
   if (data.empty()) {
     error = "The game's data (pictures, sounds, stages) was not found. Looked in:\n";
     for (const std::string& folder : candidates) error += "  " + folder + "\n";
-    error += "Build the game (scripts/play.sh) or install it again, or give the folder that holds the data with "
-             "--workdir FOLDER.\n";
+    error +=
+        "Build the game (scripts/play.sh) or install it again, or give the folder that holds the data with "
+        "--workdir FOLDER.\n";
     return false;
   }
   const std::string user = UserFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));

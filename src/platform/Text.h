@@ -5,8 +5,8 @@
 
 // Whether any installed font has Japanese glyphs; without one no text of the game can be shown.
 bool JapaneseFontInstalled();
-// A font handle (> 0), or -1 (also when no Japanese font is installed). "ＭＳ ゴシック" resolves to an installed Japanese gothic face.
-// Glyphs are drawn plain, without anti-aliasing.
+// A font handle (> 0), or -1 (also when no Japanese font is installed). "ＭＳ ゴシック" resolves to an installed
+// Japanese gothic face. Glyphs are drawn plain, without anti-aliasing.
 int CreateFontHandle(const char* face, int size, int thickness);
 // The font file a handle was opened from ("" for an unknown handle), for tests and diagnostics.
 const char* FontFilePath(int font);

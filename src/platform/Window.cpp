@@ -84,8 +84,8 @@ bool OpenWindow() {
   kitCore.settings.fullscreen = false;
   const int width = kDesktopWindow ? settings.windowWidth : kCanvasWidth;
   const int height = kDesktopWindow ? settings.windowHeight : kCanvasHeight;
-  kitCore.window = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                    kDesktopWindow ? SDL_WINDOW_RESIZABLE : 0);
+  kitCore.window = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, kDesktopWindow ? SDL_WINDOW_RESIZABLE : 0);
   if (!kitCore.window) return false;
   ApplyIcon(kitCore.window);
   // SDL's software renderer, as in headless runs: a rotated or scaled picture comes out pixel for pixel as the runner's
@@ -106,30 +106,19 @@ bool OpenCanvas() {
 
 void HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-      kitCore.closed = true;
-      break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      focused = true;
-      break;
+    case SDL_WINDOWEVENT_CLOSE: kitCore.closed = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focused = false;
       focusLostThisFrame = true;
       break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      NoteWindowSize(event.data1, event.data2);
-      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: NoteWindowSize(event.data1, event.data2); break;
     // Nobody hears a game that nobody sees.
     case SDL_WINDOWEVENT_HIDDEN:
-    case SDL_WINDOWEVENT_MINIMIZED:
-      PauseSound(true);
-      break;
+    case SDL_WINDOWEVENT_MINIMIZED: PauseSound(true); break;
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED:
-      PauseSound(false);
-      break;
-    default:
-      break;
+    case SDL_WINDOWEVENT_RESTORED: PauseSound(false); break;
+    default: break;
   }
 }
 
@@ -139,32 +128,24 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
   if (key.repeat) return;
   const SDL_Scancode code = key.keysym.scancode;
   const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-  const bool fullscreenKey = code == SDL_SCANCODE_F11 || (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER));
+  const bool fullscreenKey =
+      code == SDL_SCANCODE_F11 || (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER));
   if (kDesktopWindow && fullscreenKey) ToggleFullscreen();
   if (code == SDL_SCANCODE_F12) AskForScreenshot();
 }
 
 void HandleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      kitCore.closed = true;
-      break;
-    case SDL_WINDOWEVENT:
-      HandleWindowEvent(event.window);
-      break;
+    case SDL_QUIT: kitCore.closed = true; break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_KEYDOWN:
       NoteKeyEvent(event.key);
       HandleKeyDown(event.key);
       break;
-    case SDL_KEYUP:
-      NoteKeyEvent(event.key);
-      break;
+    case SDL_KEYUP: NoteKeyEvent(event.key); break;
     case SDL_JOYDEVICEADDED:
-    case SDL_JOYDEVICEREMOVED:
-      HandlePadEvent(event);
-      break;
-    default:
-      break;
+    case SDL_JOYDEVICEREMOVED: HandlePadEvent(event); break;
+    default: break;
   }
 }
 

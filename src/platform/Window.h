@@ -7,8 +7,8 @@
 
 // How the kit runs; set before StartKit. The default is a real window with sound and pads.
 struct KitSettings {
-  bool headless = false;                               // offscreen drawing, no audio device, virtual clock
-  std::string drawLogPath;                             // one JSON line per drawing call when not empty
+  bool headless = false;                                 // offscreen drawing, no audio device, virtual clock
+  std::string drawLogPath;                               // one JSON line per drawing call when not empty
   std::vector<std::pair<int, std::string>> screenshots;  // frame number, PNG path
   bool draw = true;  // false: nothing is drawn or textured at all (headless logic-only runs)
   // A real window only: its size when not fullscreen, and borderless fullscreen on the desktop. The kit keeps these up

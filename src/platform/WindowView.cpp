@@ -65,8 +65,8 @@ void NoteWindowSize(int width, int height) {
 
 void AskForScreenshot() { screenshotAsked = true; }
 
-// Taken from the canvas before it is shown into the player's screenshots folder, so the file holds exactly the game's 640 x 480 picture, the same pixels the
-// runner's --screenshot writes for that frame. A failure only costs the picture.
+// Taken from the canvas before it is shown into the player's screenshots folder, so the file holds exactly the game's
+// 640 x 480 picture, the same pixels the runner's --screenshot writes for that frame. A failure only costs the picture.
 void TakeAskedScreenshot() {
   if (!screenshotAsked) return;
   screenshotAsked = false;

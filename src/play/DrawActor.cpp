@@ -87,32 +87,19 @@ void DrawActor(const Actor& a, const Actor& heroine) {
   const double x = game.scroll[0] + a.x;
   const double y = std::trunc(a.y - 28);
   switch (a.kind) {
-    case kKindHeroine:
-      DrawHeroine(a, x);
-      return;
-    case kKindBomb:
-      DrawPicture(x, a.y, 1.0, game.blockImages[kBombPicture], 0);
-      return;
-    case kKindWalker:
-      DrawPicture(x, a.y, 1.0, SheetCell(kKindWalker, 0), MirroredByDir(a));
-      return;
-    case kKindWatcher:
-      DrawRoro(a, x, y);
-      return;
-    case kKindRiser:
-      DrawPicture(x, std::trunc(a.y - 26), 1.0, SheetCell(kKindRiser, 0), MirroredByDir(a));
-      return;
-    case kKindGoalCharacter:
-      DrawGoalCharacter(a, heroine, x);
-      return;
+    case kKindHeroine: DrawHeroine(a, x); return;
+    case kKindBomb: DrawPicture(x, a.y, 1.0, game.blockImages[kBombPicture], 0); return;
+    case kKindWalker: DrawPicture(x, a.y, 1.0, SheetCell(kKindWalker, 0), MirroredByDir(a)); return;
+    case kKindWatcher: DrawRoro(a, x, y); return;
+    case kKindRiser: DrawPicture(x, std::trunc(a.y - 26), 1.0, SheetCell(kKindRiser, 0), MirroredByDir(a)); return;
+    case kKindGoalCharacter: DrawGoalCharacter(a, heroine, x); return;
     case kKindPartner:
       if (a.speed == 0) {
         DrawPicture(x, y, 1.0, SheetCell(kKindPartner, 0), MirroredByDir(a));
         return;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   // もぐらさん, a moving ねね and every kind without a rule of its own; kinds beyond the sheet table
   // have no picture.

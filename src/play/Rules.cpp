@@ -64,10 +64,8 @@ Contact ContactWith(const Actor& actor) {
 bool FellOut(const Actor& heroine) { return heroine.y > kFallOutLine; }
 
 bool Touches(const Actor& heroine, const Actor& actor) {
-  return actor.x + actor.box[1] >= heroine.x + heroine.box[0] &&
-         heroine.x + heroine.box[1] >= actor.x + actor.box[0] &&
-         actor.y + actor.box[3] >= heroine.y + heroine.box[2] &&
-         heroine.y + heroine.box[3] >= actor.y + actor.box[2];
+  return actor.x + actor.box[1] >= heroine.x + heroine.box[0] && heroine.x + heroine.box[1] >= actor.x + actor.box[0] &&
+         actor.y + actor.box[3] >= heroine.y + heroine.box[2] && heroine.y + heroine.box[3] >= actor.y + actor.box[2];
 }
 
 // Later writes of func_state win: a pause overrides a clear, a clear overrides a miss by touch.
@@ -108,14 +106,14 @@ void MissFall(Actor& heroine) {
 void CelebrationHop(Actor& heroine) {
   heroine.onGround = false;
   if (heroine.landTimer > 0) heroine.landTimer -= 1;
-  ForEachCellNear(heroine, kBlockGoal, kHopBlockLast, [&heroine](const StageRecord& record, int column, int row,
-                                                                 int screen) {
-    const StageCell& block = record.block[column][row];
-    if (block.code < kBlockGoal || block.code > kHopBlockLast) return;
-    if (TouchesCell(heroine, block.code, block.lift, column, row, screen)) {
-      LandForHop(heroine, block, column, row, screen);
-    }
-  });
+  ForEachCellNear(heroine, kBlockGoal, kHopBlockLast,
+                  [&heroine](const StageRecord& record, int column, int row, int screen) {
+                    const StageCell& block = record.block[column][row];
+                    if (block.code < kBlockGoal || block.code > kHopBlockLast) return;
+                    if (TouchesCell(heroine, block.code, block.lift, column, row, screen)) {
+                      LandForHop(heroine, block, column, row, screen);
+                    }
+                  });
   if (heroine.onGround) {
     heroine.vy = 0;
     if (heroine.landTimer == 0) {

@@ -33,8 +33,7 @@ void DrawActiveCharacters() {
 
 void DrawStageIntro() {
   DrawRotatedF(220, 210, 2.0, 0, game.spriteCells[kHeroineRow][kHeroineCell], 1, 1);
-  DrawFormattedText(270, 200, game.colours[kWhite], game.fonts[kFont32], Translate("×　%d"),
-                    game.heroine.lives);
+  DrawFormattedText(270, 200, game.colours[kWhite], game.fonts[kFont32], Translate("×　%d"), game.heroine.lives);
   DrawStageLine();
 }
 

@@ -69,8 +69,7 @@ void SetWalkerDirection(Actor& a, int param) {
       a.vy = 0;
       a.dir = kFacingLeft;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

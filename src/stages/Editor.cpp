@@ -53,12 +53,8 @@ void PlaceEntry() {
 
   switch (e.placeKind) {
     case kPlaceBlock:
-    case kPlaceBigEnemy:
-      stage.block[c][r].code = e.code;
-      break;
-    case kPlaceHosei:
-      stage.hosei[c][r].code = e.code;
-      break;
+    case kPlaceBigEnemy: stage.block[c][r].code = e.code; break;
+    case kPlaceHosei: stage.hosei[c][r].code = e.code; break;
     case kPlaceChara:
       stage.chara[c][r].code = e.code;
       stage.chara[c][r].param = e.paramFlag == 1 ? 1 : 0;
@@ -68,8 +64,7 @@ void PlaceEntry() {
       stage.block[c][r].code = e.code;
       stage.hosei[c][r].code = e.subcode;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -10,11 +10,11 @@
 namespace {
 
 constexpr double kViewScale = 0.75;
-constexpr int kViewCell = 24;       // a cell in the editor's view
-constexpr int kViewLiftStep = 3;    // pixels per lift step in the view
-constexpr int kFullLiftStep = 4;    // pixels per lift step at full size
+constexpr int kViewCell = 24;     // a cell in the editor's view
+constexpr int kViewLiftStep = 3;  // pixels per lift step in the view
+constexpr int kFullLiftStep = 4;  // pixels per lift step at full size
 constexpr int kGoalCharaSprite = 31;
-constexpr int kArrowImage = 5;      // blockImages 5-8: arrows up, down, right, left
+constexpr int kArrowImage = 5;  // blockImages 5-8: arrows up, down, right, left
 constexpr int kArrowCount = 4;
 constexpr int kCursorImage = 12;
 constexpr int kPreviewImage = 13;
@@ -210,7 +210,6 @@ void DrawEditor() {
       DrawHelp(240, 465, "%s:ブロック配置に戻る", kButton3Line);
       DrawCellCursor(kLiftCursorImage);
       break;
-    default:
-      break;
+    default: break;
   }
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kOwnStageNumber = 0;     // the stage number whose only screen is record 0
+constexpr int kOwnStageNumber = 0;  // the stage number whose only screen is record 0
 
 }  // namespace
 

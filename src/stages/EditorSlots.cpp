@@ -10,7 +10,6 @@
 
 namespace {
 
-
 void EmptyLayer(StageCell (&layer)[kStageColumns][kStageRows]) {
   for (auto& column : layer) {
     for (StageCell& cell : column) {

@@ -65,14 +65,10 @@ constexpr double kRowY[kPaletteRows] = {24, 64, 104, 194, 280, 320, 360};
 
 int IconHandle(IconRef icon) {
   switch (icon.source) {
-    case IconSource::BlockCode:
-      return BlockTypeImage(icon.index);
-    case IconSource::BlockImage:
-      return game.blockImages[icon.index];
-    case IconSource::Sprite:
-      return SpriteImage(icon.index);
-    case IconSource::None:
-      break;
+    case IconSource::BlockCode: return BlockTypeImage(icon.index);
+    case IconSource::BlockImage: return game.blockImages[icon.index];
+    case IconSource::Sprite: return SpriteImage(icon.index);
+    case IconSource::None: break;
   }
   return 0;
 }

@@ -18,18 +18,17 @@ struct BlockTypeRow {
 // Fields: image, width, height, flag, part, hitLeft, hitRight, hitTop, hitBottom, arrowDir.
 // Codes without a row keep an all-zero entry: image slot 0 and a hit rectangle that is one point.
 constexpr BlockTypeRow kBlockTypeRows[] = {
-    {0, {0, 32, 32, 0, 0, 0, 32, 0, 32, 0}},     // goal block
-    {1, {1, 32, 32, 0, 0, 0, 32, 0, 24, 0}},     // ordinary block: the bottom 8 pixels are open
-    {2, {2, 32, 32, 0, 0, 0, 32, 0, 32, 0}},     // block hit on its full cell
-    {5, {5, 32, 32, 0, 0, 14, 18, 14, 18, 0}},   // arrow up
-    {6, {6, 32, 32, 0, 0, 14, 18, 14, 18, 1}},   // arrow down
-    {7, {7, 32, 32, 0, 0, 14, 18, 14, 18, 2}},   // arrow right
-    {8, {8, 32, 32, 0, 0, 14, 18, 14, 18, 3}},   // arrow left
-    {9, {9, 32, 32, 1, 1, 10, 22, 0, 26, 0}},    // ladders
-    {10, {9, 32, 32, 1, 2, 10, 22, 0, 26, 0}},
-    {11, {9, 32, 32, 1, 3, 10, 22, 0, 26, 0}},
-    {33, {10, 0, 0, 1, 0, 0, 0, 0, 0, 0}},       // the big enemy's marker
-    {34, {11, 0, 0, 1, 0, 0, 0, 0, 0, 0}},       // its second picture
+    {0, {0, 32, 32, 0, 0, 0, 32, 0, 32, 0}},    // goal block
+    {1, {1, 32, 32, 0, 0, 0, 32, 0, 24, 0}},    // ordinary block: the bottom 8 pixels are open
+    {2, {2, 32, 32, 0, 0, 0, 32, 0, 32, 0}},    // block hit on its full cell
+    {5, {5, 32, 32, 0, 0, 14, 18, 14, 18, 0}},  // arrow up
+    {6, {6, 32, 32, 0, 0, 14, 18, 14, 18, 1}},  // arrow down
+    {7, {7, 32, 32, 0, 0, 14, 18, 14, 18, 2}},  // arrow right
+    {8, {8, 32, 32, 0, 0, 14, 18, 14, 18, 3}},  // arrow left
+    {9, {9, 32, 32, 1, 1, 10, 22, 0, 26, 0}},   // ladders
+    {10, {9, 32, 32, 1, 2, 10, 22, 0, 26, 0}}, {11, {9, 32, 32, 1, 3, 10, 22, 0, 26, 0}},
+    {33, {10, 0, 0, 1, 0, 0, 0, 0, 0, 0}},  // the big enemy's marker
+    {34, {11, 0, 0, 1, 0, 0, 0, 0, 0, 0}},  // its second picture
 };
 
 }  // namespace

@@ -72,8 +72,8 @@ int IntegerColumn(const char* field) {
 int DecimalColumn(const char* field) { return ClampToInt(std::strtod(field, nullptr)); }
 
 void StoreColumn(ConversationLine& line, int column, const char* field) {
-  int32_t* const decimalColumns[] = {&line.leftId,     &line.leftCell,   &line.leftMirror, &line.middleId,
-                                     &line.middleCell, &line.middleMirror, &line.rightId,  &line.rightCell,
+  int32_t* const decimalColumns[] = {&line.leftId,      &line.leftCell,     &line.leftMirror, &line.middleId,
+                                     &line.middleCell,  &line.middleMirror, &line.rightId,    &line.rightCell,
                                      &line.rightMirror, &line.wait};
   char* const texts[] = {line.text1, line.text2, line.text3};
   if (column == 1) {

@@ -43,30 +43,54 @@ class Presses {
 // and the next intro take 300.
 std::string PlaythroughScript() {
   Presses p;
-  p.Wait(3).Press("C")                      // title: START
-      .Wait(95).Press("C", 4)               // the opening: a timed line, then four decide lines
-      .Wait(65).Press("C", 3)               // a timed line, two decide lines and the last one
-      .Wait(80)                             // the stage intro, then stage 1
-      .Hold("RIGHT", 200)                   // a miss
-      .Wait(280)                            // the miss scene and the intro again, back in play
-      .Press("2").Wait(5)                   // the pause menu
-      .Press("RIGHT").Press("C").Wait(5)    // give up: back to the title
-      .Press("DOWN", 2).Press("C")          // CONFIG
-      .Press("C")                           // key config: the device choice
-      .Press("DOWN").Press("C").Wait(3)     // player 1's keyboard: the assignment screen
-      .Press("SPACE").Wait(3)               // cancelled: back to the device choice
-      .Press("DOWN", 3).Press("C")          // back to the menu
-      .Press("DOWN").Press("C").Wait(3)     // back to the title
-      .Press("3").Wait(3)                   // the editor's slots
-      .Press("C").Wait(3)                   // an empty slot: block selection
-      .Press("C").Wait(3)                   // the goal block: placement
-      .Press("RIGHT", 2).Press("C")         // placed: its lift
-      .Press("1").Press("1")                // back to block selection
-      .Press("DOWN").Press("RIGHT", 3).Press("C")  // the heroine's start: placement
-      .Press("DOWN").Press("C")             // placed
-      .Press("1").Press("1")                // back to block selection
-      .Press("1").Wait(3)                   // saved: the slots
-      .Press("C").Wait(3)                   // a saved slot: make or play
+  p.Wait(3)
+      .Press("C")  // title: START
+      .Wait(95)
+      .Press("C", 4)  // the opening: a timed line, then four decide lines
+      .Wait(65)
+      .Press("C", 3)       // a timed line, two decide lines and the last one
+      .Wait(80)            // the stage intro, then stage 1
+      .Hold("RIGHT", 200)  // a miss
+      .Wait(280)           // the miss scene and the intro again, back in play
+      .Press("2")
+      .Wait(5)  // the pause menu
+      .Press("RIGHT")
+      .Press("C")
+      .Wait(5)  // give up: back to the title
+      .Press("DOWN", 2)
+      .Press("C")  // CONFIG
+      .Press("C")  // key config: the device choice
+      .Press("DOWN")
+      .Press("C")
+      .Wait(3)  // player 1's keyboard: the assignment screen
+      .Press("SPACE")
+      .Wait(3)  // cancelled: back to the device choice
+      .Press("DOWN", 3)
+      .Press("C")  // back to the menu
+      .Press("DOWN")
+      .Press("C")
+      .Wait(3)  // back to the title
+      .Press("3")
+      .Wait(3)  // the editor's slots
+      .Press("C")
+      .Wait(3)  // an empty slot: block selection
+      .Press("C")
+      .Wait(3)  // the goal block: placement
+      .Press("RIGHT", 2)
+      .Press("C")  // placed: its lift
+      .Press("1")
+      .Press("1")  // back to block selection
+      .Press("DOWN")
+      .Press("RIGHT", 3)
+      .Press("C")  // the heroine's start: placement
+      .Press("DOWN")
+      .Press("C")  // placed
+      .Press("1")
+      .Press("1")  // back to block selection
+      .Press("1")
+      .Wait(3)  // saved: the slots
+      .Press("C")
+      .Wait(3)  // a saved slot: make or play
       .Press("ESCAPE");
   return p.text();
 }
@@ -121,8 +145,9 @@ class Playthrough : public testing::Test {
     fs::remove_all(dir_ / "save");
     fs::create_directory(dir_ / "save");
     fs::remove(dir_ / "stage/edit1.dat");
-    std::vector<std::string> args = {"--headless", "--workdir", dir_.path(), "--input", dir_ / "input.txt",
-                                     "--trace", dir_ / "trace.jsonl", "--draw-log", dir_ / "draw.jsonl"};
+    std::vector<std::string> args = {"--headless",       "--workdir", dir_.path(),          "--input",
+                                     dir_ / "input.txt", "--trace",   dir_ / "trace.jsonl", "--draw-log",
+                                     dir_ / "draw.jsonl"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::string output;
     EXPECT_EQ(RunKaede(args, &output), 0) << output;
@@ -163,8 +188,8 @@ TEST_F(Playthrough, EnglishShowsNoJapaneseAnywhere) {
     for (int scene : kScenesToVisit) EXPECT_TRUE(scenes.count(scene)) << c.how << ": scene " << scene << " not reached";
     const std::set<std::string> texts = Texts(run);
     for (const std::string& text : texts) EXPECT_FALSE(HasJapanese(text)) << c.how << ": \"" << text << "\"";
-    for (const char* english : {"Kaede Fuwaring", "...whoosh.", "Cat Senpai", "Kaede", "STAGE 1", "Continue",
-                                "Give up", "Key config", "1P keyboard", "Space: cancel", "Make", "Play"}) {
+    for (const char* english : {"Kaede Fuwaring", "...whoosh.", "Cat Senpai", "Kaede", "STAGE 1", "Continue", "Give up",
+                                "Key config", "1P keyboard", "Space: cancel", "Make", "Play"}) {
       EXPECT_TRUE(texts.count(english)) << c.how << ": \"" << english << "\" never drawn";
     }
   }

@@ -49,8 +49,8 @@ const ChoiceCase kChoiceCases[] = {
 TEST(LanguageChoice, OptionThenSettingThenLocale) {
   for (const ChoiceCase& c : kChoiceCases) {
     EXPECT_EQ(ChooseLanguage(c.option, c.setting, c.env), c.expected)
-        << "option '" << c.option << "' setting '" << c.setting << "' LANGUAGE '" << c.env.language
-        << "' LC_ALL '" << c.env.lcAll << "' LC_MESSAGES '" << c.env.lcMessages << "' LANG '" << c.env.lang << "'";
+        << "option '" << c.option << "' setting '" << c.setting << "' LANGUAGE '" << c.env.language << "' LC_ALL '"
+        << c.env.lcAll << "' LC_MESSAGES '" << c.env.lcMessages << "' LANG '" << c.env.lang << "'";
   }
 }
 
@@ -62,7 +62,7 @@ struct SettingsCase {
 const SettingsCase kSettingsCases[] = {
     {"language=en\n", "en"},
     {"window_width=800\r\nlanguage = ja \r\nvolume=40\r\n", "ja"},
-    {"language=fr\n", ""},   // not a language the game speaks: the environment decides
+    {"language=fr\n", ""},  // not a language the game speaks: the environment decides
     {"language=\n", ""},
     {"languageen\n", ""},
     {"colour=blue\nlanguage=en", "en"},  // unknown keys are passed over; no line end at the end of the file

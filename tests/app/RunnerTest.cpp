@@ -62,11 +62,13 @@ TEST_F(Runner, DumpHoldsEveryNamedField) {
   ASSERT_EQ(RunKaede({"--headless", "--workdir", dir_.path(), "--frames", "2", "--dump-state", dir_ / "s.json"}), 0);
   const std::vector<unsigned char> bytes = ReadBytes(dir_ / "s.json");
   const auto state = nlohmann::json::parse(std::string(bytes.begin(), bytes.end()));
-  for (const char* key : {"frame", "func_state", "sceneTimer", "stageNumber", "difficulty", "scroll", "titleCursor",
-                          "quitTarget", "pauseChoice", "checkpointReached", "stageCleared", "progress",
-                          "conversationPos", "conversationReturn", "configMenuCursor", "configDevice", "configItem",
-                          "slotCursor", "playChoice", "paletteCursor", "editCursor", "averageFrameMs", "buttons",
-                          "keyConfigs", "heroine", "actors"}) {
+  for (const char* key :
+       {"frame",        "func_state",     "sceneTimer",      "stageNumber",        "difficulty",
+        "scroll",       "titleCursor",    "quitTarget",      "pauseChoice",        "checkpointReached",
+        "stageCleared", "progress",       "conversationPos", "conversationReturn", "configMenuCursor",
+        "configDevice", "configItem",     "slotCursor",      "playChoice",         "paletteCursor",
+        "editCursor",   "averageFrameMs", "buttons",         "keyConfigs",         "heroine",
+        "actors"}) {
     EXPECT_TRUE(state.contains(key)) << key;
   }
   EXPECT_EQ(state["progress"].size(), 50u);
@@ -75,9 +77,9 @@ TEST_F(Runner, DumpHoldsEveryNamedField) {
 }
 
 TEST_F(Runner, ScreenshotIsWrittenForTheFrameAskedFor) {
-  ASSERT_EQ(RunKaede({"--headless", "--workdir", dir_.path(), "--frames", "3", "--screenshot",
-                      "2:" + (dir_ / "shot.png")}),
-            0);
+  ASSERT_EQ(
+      RunKaede({"--headless", "--workdir", dir_.path(), "--frames", "3", "--screenshot", "2:" + (dir_ / "shot.png")}),
+      0);
   const std::vector<unsigned char> png = ReadBytes(dir_ / "shot.png");
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png[1], 'P');

@@ -46,26 +46,51 @@ const std::vector<Place> kPlaces = {
     {"pause, inside the red box", kFont32, 350, 540, Filler::kNone, {"あきらめる"}},
     {"config menu heading", kFont32, 170, 640, Filler::kNone, {"決定ボタンを押して下さい"}},
     {"config menu", kFont32, 270, 640, Filler::kNone, {"キーコンフィグ", "戻る"}},
-    {"device choice", kFont40, 70, 640, Filler::kNone,
+    {"device choice",
+     kFont40,
+     70,
+     640,
+     Filler::kNone,
      {"1P パッド", "1P キーボード", "2P パッド", "2P キーボード", "戻る"}},
-    {"assignment rows", kFont40, 70, 640, Filler::kRowAndAnyKey,
+    {"assignment rows",
+     kFont40,
+     70,
+     640,
+     Filler::kRowAndAnyKey,
      {"下", "左", "右", "上", "ボタン１", "ボタン２", "ボタン３", "ボタン４", "ボタン５"}},
     {"assignment keys", kFont40, 70, 640, Filler::kNone, {"スペースキーでキャンセル ", "リターンキーで決定"}},
-    {"editor help, whole line", kFont16, 240, 640, Filler::kKeyboardKey,
+    {"editor help, whole line",
+     kFont16,
+     240,
+     640,
+     Filler::kKeyboardKey,
      {"%s:ブロック選択", "%s:セーブして前画面に戻る", "%s:ブロック選択に戻る", "%s:ブロック配置に戻る"}},
     {"editor help, left of clear", kFont16, 240, 480, Filler::kKeyboardKey, {"%s:ブロック配置"}},
     {"editor help, right half", kFont16, 480, 640, Filler::kKeyboardKey, {"%s:ブロッククリア"}},
     {"editor help, view keys", kFont16, 500, 640, Filler::kKeyboardKey, {"%s:表示位置移動"}},
-    {"editor palette label", kFont16, 240, 640, Filler::kNone,
+    {"editor palette label",
+     kFont16,
+     240,
+     640,
+     Filler::kNone,
      {"ゴールブロック", "普通のブロック", "めり込めないブロック", "はしご", "ブロックとはしご", "爆弾　動かない",
       "かえで初期配置位置", "ぽてぽて 初めに上に動く", "ぽてぽて 初めに下に動く", "ぽてぽて 初めに右に動く",
       "ぽてぽて　初めに左に動く", "もぐらさんを発生させる", "もぐらさん", "ろろ　ビームを放つ",
       "ぽてぽてが矢印方向に移動", "ねね　おんぶモード", "ゴールキャラ"}},
-    {"editor warnings", kFont16, 240, 640, Filler::kNone, {"ゴールがありません", "初期位置を設定してください", "セーブできませんでした"}},
+    {"editor warnings",
+     kFont16,
+     240,
+     640,
+     Filler::kNone,
+     {"ゴールがありません", "初期位置を設定してください", "セーブできませんでした"}},
     {"editor slot, left of the next slot", kFont32, 30, 145, Filler::kSlotNumber, {"edit%d", "NODATA"}},
     {"make or play, left of play", kFont32, 200, 400, Filler::kNone, {"作る"}},
     {"make or play", kFont32, 400, 640, Filler::kNone, {"遊ぶ"}},
-    {"speaker name in the balloon", kFont24, 80, 580, Filler::kNone,
+    {"speaker name in the balloon",
+     kFont24,
+     80,
+     580,
+     Filler::kNone,
      {"ネコセンパイ", "さくら", "すみれ", "ひなた", "かすみ", "ともえ", "るるる", "しずく", "なぎさ", "ちえり",
       "ミルキー", "いぶき", "さやか", "ゆらさん", "ふみこ", "かえで"}},
 };
@@ -116,17 +141,10 @@ class EnglishTexts : public testing::Test {
     char text[256];
     std::vector<std::string> drawn;
     switch (filler) {
-      case Filler::kNone:
-        return {english};
-      case Filler::kStageNumber:
-        std::snprintf(text, sizeof text, english, 15);
-        return {text};
-      case Filler::kSlotNumber:
-        std::snprintf(text, sizeof text, english, 20);
-        return {text};
-      case Filler::kLives:
-        std::snprintf(text, sizeof text, english, 99);
-        return {text};
+      case Filler::kNone: return {english};
+      case Filler::kStageNumber: std::snprintf(text, sizeof text, english, 15); return {text};
+      case Filler::kSlotNumber: std::snprintf(text, sizeof text, english, 20); return {text};
+      case Filler::kLives: std::snprintf(text, sizeof text, english, 99); return {text};
       case Filler::kKeyboardKey:
         for (const std::string& key : keyboardKeys_) {
           std::snprintf(text, sizeof text, english, key.c_str());

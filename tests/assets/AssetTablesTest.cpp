@@ -72,15 +72,12 @@ const SheetCase kSheets[] = {
 };
 
 const std::pair<int, const char*> kBlockImages[] = {
-    {0, "image/GAZOU/block02.bmp"},          {1, "image/GAZOU/block01.bmp"},
-    {2, "image/GAZOU/BOMB.bmp"},             {5, "image/GAZOU/blockU.bmp"},
-    {6, "image/GAZOU/blockD.bmp"},           {7, "image/GAZOU/blockR.bmp"},
-    {8, "image/GAZOU/blockL.bmp"},           {9, "image/GAZOU/hashigo01.bmp"},
-    {10, "image/GAZOU/BIGMOGURASAN01.bmp"},  {11, "image/GAZOU/BIGMOGURASAN02.bmp"},
-    {12, "image/GAZOU/sentaku.bmp"},         {13, "image/GAZOU/sentakuTyu.bmp"},
-    {14, "image/GAZOU/sentaku2.bmp"},        {15, "image/GAZOU/BEAM_B.bmp"},
-    {22, "image/GAZOU/DEMO_BG.bmp"},         {24, "image/GAZOU/HUKIDASHI_L.bmp"},
-    {25, "image/GAZOU/HUKIDASHI_R.bmp"},
+    {0, "image/GAZOU/block02.bmp"},         {1, "image/GAZOU/block01.bmp"},      {2, "image/GAZOU/BOMB.bmp"},
+    {5, "image/GAZOU/blockU.bmp"},          {6, "image/GAZOU/blockD.bmp"},       {7, "image/GAZOU/blockR.bmp"},
+    {8, "image/GAZOU/blockL.bmp"},          {9, "image/GAZOU/hashigo01.bmp"},    {10, "image/GAZOU/BIGMOGURASAN01.bmp"},
+    {11, "image/GAZOU/BIGMOGURASAN02.bmp"}, {12, "image/GAZOU/sentaku.bmp"},     {13, "image/GAZOU/sentakuTyu.bmp"},
+    {14, "image/GAZOU/sentaku2.bmp"},       {15, "image/GAZOU/BEAM_B.bmp"},      {22, "image/GAZOU/DEMO_BG.bmp"},
+    {24, "image/GAZOU/HUKIDASHI_L.bmp"},    {25, "image/GAZOU/HUKIDASHI_R.bmp"},
 };
 
 const SheetCase* FindSheet(int row) {

@@ -95,7 +95,9 @@ struct Bmp {
 Bmp ReadBmp(const std::string& path) {
   const std::vector<unsigned char> b = ReadBytes(path);
   Bmp bmp;
-  auto u32 = [&b](size_t at) { return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24); };
+  auto u32 = [&b](size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+  };
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || (b[28] | (b[29] << 8)) != 24 || u32(30) != 0) return bmp;
   const int width = static_cast<int>(u32(18)), height = static_cast<int>(u32(22));
   const size_t offset = u32(10), row = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
@@ -189,8 +191,8 @@ struct SoundFile {
 };
 
 const SoundFile kSounds[] = {
-    {"title", 30, 120, 0.5f, 0.98f}, {"stage", 30, 120, 0.5f, 0.98f}, {"demo", 30, 120, 0.5f, 0.98f},
-    {"jump", 0.05, 0.5, 0.3f, 0.9f},  {"poka", 0.05, 0.5, 0.1f, 0.45f},
+    {"title", 30, 120, 0.5f, 0.98f}, {"stage", 30, 120, 0.5f, 0.98f},  {"demo", 30, 120, 0.5f, 0.98f},
+    {"jump", 0.05, 0.5, 0.3f, 0.9f}, {"poka", 0.05, 0.5, 0.1f, 0.45f},
 };
 
 TEST_F(GameData, EverySoundLoadsWithItsLengthAndLevel) {

@@ -63,9 +63,9 @@ Replay ReplayTrace(const fs::path& trace) {
 class StageSolution : public ::testing::TestWithParam<std::tuple<int, int>> {
  protected:
   void SetUp() override {
-    workDir = fs::temp_directory_path() / ("kaede-solution-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(std::get<0>(GetParam())) + "-" +
-                                           std::to_string(std::get<1>(GetParam())));
+    workDir = fs::temp_directory_path() /
+              ("kaede-solution-" + std::to_string(::getpid()) + "-" + std::to_string(std::get<0>(GetParam())) + "-" +
+               std::to_string(std::get<1>(GetParam())));
     fs::remove_all(workDir);
     fs::copy(KAEDE_GAME_DIR, workDir, fs::copy_options::recursive);
   }
@@ -106,8 +106,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(StoryStages, StageSolution,
-                         ::testing::Combine(::testing::Range(1, kStoryStages + 1), ::testing::Values(1, 2)),
-                         CaseName);
+                         ::testing::Combine(::testing::Range(1, kStoryStages + 1), ::testing::Values(1, 2)), CaseName);
 
 // The logic-only replays above stand for drawn ones: the same frames give the same trace, line for line,
 // through the boot, a conversation, the intro, play and the clear.

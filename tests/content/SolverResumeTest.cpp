@@ -74,11 +74,16 @@ TEST_P(SolverResume, PlanFromAMidTryStateClearsAlongItsPath) {
 
   // The state at the hand-over, as the runner's trace shows it.
   WriteFrames(dir / "before.txt", before);
-  const std::vector<std::string> common = {"--headless", "--workdir", game, "--stage", std::to_string(c.stage),
-                                           "--difficulty", std::to_string(c.difficulty)};
+  const std::vector<std::string> common = {"--headless",
+                                           "--workdir",
+                                           game,
+                                           "--stage",
+                                           std::to_string(c.stage),
+                                           "--difficulty",
+                                           std::to_string(c.difficulty)};
   std::vector<std::string> args = common;
-  args.insert(args.end(), {"--input", dir / "before.txt", "--trace", dir / "before.jsonl", "--frames",
-                           std::to_string(handOver)});
+  args.insert(args.end(),
+              {"--input", dir / "before.txt", "--trace", dir / "before.jsonl", "--frames", std::to_string(handOver)});
   ASSERT_EQ(RunKaede(args), 0);
   const std::vector<nlohmann::json> beforeTrace = ReadJsonLines(dir / "before.jsonl");
   ASSERT_EQ(static_cast<int>(beforeTrace.size()), handOver);

@@ -69,7 +69,7 @@ TEST_F(ConfigEndToEnd, SpaceLeavesTheFileAsItWas) {
 // A stored keyboard value acts through its low 8 bits; the screens name the key that acts, not nothing.
 TEST_F(ConfigEndToEnd, StoredValuesAboveAByteAreNamedByTheKeyThatActs) {
   // Player 1's keyboard as the defaults, each value with higher bits set (302 acts as 46, "Ｃ").
-  const KeyConfig stored = {203 + 256, 200 - 256,   205 + 0x10000, 208 + 0x7FFFFF00, 302,
+  const KeyConfig stored = {203 + 256, 200 - 256, 205 + 0x10000, 208 + 0x7FFFFF00, 302,
                             45 + 512,  2 + 0x100, 3 + 0x300,     4 + 0x100};
   const KeyConfig pad = {1, 3, 2, 0, 4, 5, 11, 13, 6};
   const KeyConfig keys2 = {33, 20, 35, 34, 47, 48, 5, 6, 7};
@@ -94,7 +94,7 @@ TEST_F(ConfigEndToEnd, StoredValuesAboveAByteAreNamedByTheKeyThatActs) {
     if (call["frame"] == 2) titleTexts.push_back(call["text"]);
     if (call["frame"] == 17) assignTexts.push_back(call["text"]);
   }
-  const std::vector<std::string> rows = {"下 ↓",       "左 ←",       "右 →",       "上 ↑",      "ボタン１ Ｃ",
+  const std::vector<std::string> rows = {"下 ↓",        "左 ←",        "右 →",        "上 ↑",       "ボタン１ Ｃ",
                                          "ボタン２ Ｘ", "ボタン３ １", "ボタン４ ２", "ボタン５ ３"};
   ASSERT_GE(assignTexts.size(), rows.size());
   EXPECT_EQ(std::vector<std::string>(assignTexts.begin(), assignTexts.begin() + rows.size()), rows);

@@ -47,12 +47,11 @@ TEST(KeyNameLines, KeyboardLabelsCoverExactlyTheLegendCodes) {
     int code;
     const char* label;  // nullptr: no label, the text keeps what it held
   } cases[] = {
-      {0, nullptr},    {1, nullptr},   {2, "１"},     {10, "９"},    {11, "０"},    {12, "－"},
-      {13, nullptr},   {15, nullptr},  {16, "Ｑ"},    {26, "＠"},    {27, "「"},    {28, nullptr},
-      {29, nullptr},   {30, "Ａ"},     {39, "＋"},    {40, nullptr}, {43, nullptr}, {44, "Ｚ"},
-      {53, "・"},      {54, nullptr},  {57, nullptr}, {125, "￥"},   {146, "："},   {200, "↑"},
-      {203, "←"},     {205, "→"},    {208, "↓"},   {255, nullptr}, {256, nullptr}, {302, "Ｃ"},
-      {-1, nullptr},
+      {0, nullptr},   {1, nullptr},  {2, "１"},     {10, "９"}, {11, "０"},    {12, "－"},    {13, nullptr},
+      {15, nullptr},  {16, "Ｑ"},    {26, "＠"},    {27, "「"}, {28, nullptr}, {29, nullptr}, {30, "Ａ"},
+      {39, "＋"},     {40, nullptr}, {43, nullptr}, {44, "Ｚ"}, {53, "・"},    {54, nullptr}, {57, nullptr},
+      {125, "￥"},    {146, "："},   {200, "↑"},    {203, "←"}, {205, "→"},    {208, "↓"},    {255, nullptr},
+      {256, nullptr}, {302, "Ｃ"},   {-1, nullptr},
   };
   for (const Case& c : cases) {
     std::snprintf(game.keyNameLines[2], kKeyNameBytes, "kept");

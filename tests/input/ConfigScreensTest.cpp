@@ -136,8 +136,8 @@ struct PadCase {
   const char* name;
   int pad;
   int row;
-  std::vector<int> bits;        // counters of pad `pad` that are 1
-  std::vector<int> otherBits;   // counters of the other pad that are 1
+  std::vector<int> bits;       // counters of pad `pad` that are 1
+  std::vector<int> otherBits;  // counters of the other pad that are 1
   KeyConfig expected;
 };
 
@@ -199,8 +199,11 @@ TEST_F(ConfigRows, DeviceChoiceOpensTheAssignmentWithAFreshCopy) {
     int device;
     int nextScene;
     int firstRow;
-  } cases[] = {{0, kSceneConfigAssign, 4}, {1, kSceneConfigAssign, 0}, {2, kSceneConfigAssign, 4},
-               {3, kSceneConfigAssign, 0}, {4, kSceneConfigMenu, 7}};
+  } cases[] = {{0, kSceneConfigAssign, 4},
+               {1, kSceneConfigAssign, 0},
+               {2, kSceneConfigAssign, 4},
+               {3, kSceneConfigAssign, 0},
+               {4, kSceneConfigMenu, 7}};
   for (const Case& c : cases) {
     game.func_state = kSceneConfigDevice;
     game.configDevice = c.device;
@@ -325,9 +328,9 @@ TEST_F(AssignRow, Player1PadScreenTakesKeyboardKeysThroughTheMerge) {
   const char* script =
       "1 P1:11\n"  // row 4 (button1, bit 4) takes button 8: button3 gets bit 4
       "1\n"
-      "1 DOWN\n"   // the down arrow is merged into pad bit 0: the row moves to 5
+      "1 DOWN\n"  // the down arrow is merged into pad bit 0: the row moves to 5
       "1\n"
-      "1 C\n";     // C is merged into bit 4 (the stored button1): row 5 takes bit 4, button3 gets 5
+      "1 C\n";  // C is merged into bit 4 (the stored button1): row 5 takes bit 4, button3 gets 5
   WriteText(dir_ / "input.txt", script);
   std::string error;
   ASSERT_TRUE(LoadInputScript(dir_ / "input.txt", error)) << error;
@@ -412,7 +415,7 @@ TEST_F(ConfigDrawing, AssignScreenShowsDirectionRowsOnlyForKeyboards) {
   game.workConfig = kP1Keyboard;
   game.configItem = 2;
   std::vector<Text> texts = DrawnTexts(DrawAssignScreen);
-  const char* keyboardRows[9] = {"下 ↓", "左 ←", "右 →", "上 ↑", "ボタン１ Ｃ",
+  const char* keyboardRows[9] = {"下 ↓",        "左 ←",        "右 →",        "上 ↑",       "ボタン１ Ｃ",
                                  "ボタン２ Ｘ", "ボタン３ １", "ボタン４ ２", "ボタン５ ３"};
   ASSERT_EQ(texts.size(), 12u);
   for (int k = 0; k < 9; ++k) {

@@ -104,9 +104,8 @@ TEST(Input, BadPadBitReadsMinusOneAndIsLoggedEveryFrame) {
   ScopedWorkdir cd(work.path());
   game.keyConfigs[0].button3 = 16;
   game.keyConfigs[2].button4 = -1;
-  const std::vector<int> values = SampleFrames("2 1\n", 2, [] {
-    return game.buttons[0][Button3] * 10 + game.buttons[1][Button4];
-  });
+  const std::vector<int> values =
+      SampleFrames("2 1\n", 2, [] { return game.buttons[0][Button3] * 10 + game.buttons[1][Button4]; });
   EXPECT_EQ(values, (std::vector<int>{-11, -11}));
   const std::vector<unsigned char> log = ReadBytes(work / "Log.txt");
   const std::string text(log.begin(), log.end());

@@ -14,7 +14,8 @@ namespace {
 std::vector<unsigned char> LittleEndian(const std::vector<int>& values) {
   std::vector<unsigned char> bytes;
   for (int v : values) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+      bytes.push_back(static_cast<unsigned char>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF));
   }
   return bytes;
 }
@@ -139,10 +140,10 @@ TEST_F(KeyConfigFile, DamagedFileIsReplacedByTheDefaults) {
 
 TEST_F(KeyConfigFile, EveryKeyAndPadBitAtTheEndsOfTheirRangesIsKept) {
   std::vector<int> fields = kDefaultFields;
-  fields[0] = 15;       // the last pad bit
-  fields[9] = 255;      // the last key code
-  fields[27 + 8] = 1;   // the first key code
-  fields[18 + 3] = 0;   // the first pad bit
+  fields[0] = 15;      // the last pad bit
+  fields[9] = 255;     // the last key code
+  fields[27 + 8] = 1;  // the first key code
+  fields[18 + 3] = 0;  // the first pad bit
   WriteBytes(Path(), LittleEndian(fields));
   LoadKeyConfig();
   EXPECT_EQ(game.keyConfigs[0].left, 15);

@@ -188,8 +188,8 @@ TEST_F(TitleScreen, StartLineNamesTheDifficultyOnlyWhenEntryOneIsFour) {
     int normalCleared;
     int difficulty;
     const char* text;
-  } cases[] = {{0, 1, "ＳＴＡＲＴ"}, {3, 2, "ＳＴＡＲＴ"},   {4, 1, "ＮＯＲＭＡＬ"},
-               {4, 2, "ＨＡＲＤ"},   {15, 2, "ＳＴＡＲＴ"}};
+  } cases[] = {
+      {0, 1, "ＳＴＡＲＴ"}, {3, 2, "ＳＴＡＲＴ"}, {4, 1, "ＮＯＲＭＡＬ"}, {4, 2, "ＨＡＲＤ"}, {15, 2, "ＳＴＡＲＴ"}};
   for (const Case& c : cases) {
     ClearCapturedDrawCalls();
     game.progress[1] = c.normalCleared;

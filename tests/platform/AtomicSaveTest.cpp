@@ -28,7 +28,9 @@ constexpr uid_t kNobody = 65534;
 const Bytes kOld(10804, 0x11);
 const Bytes kNew(6000, 0x22);
 
-bool Save(const std::string& path, const Bytes& bytes) { return SaveFileAtomically(path.c_str(), bytes.data(), bytes.size()); }
+bool Save(const std::string& path, const Bytes& bytes) {
+  return SaveFileAtomically(path.c_str(), bytes.data(), bytes.size());
+}
 
 // Everything in the folder but the file itself: what a failed save may have left behind.
 std::vector<std::string> Leftovers(const std::string& folder, const std::string& keep) {
@@ -44,7 +46,7 @@ std::vector<std::string> Leftovers(const std::string& folder, const std::string&
 enum class Fault { kNone, kDiskFull, kDiskFullPartway, kReadOnlyFolder };
 
 struct ChildResult {
-  bool succeeded;  // the job said so and the child ended normally
+  bool succeeded;      // the job said so and the child ended normally
   std::string errors;  // what it wrote to standard error
 };
 
@@ -130,8 +132,8 @@ TEST(AtomicSave, KilledAtAnyMomentTheFileIsTheOldOrTheNewVersion) {
   // Both versions were found, and temporary files were left by kills that fell inside a save, between
   // making the temporary file and renaming it: the kills hit every part of the loop.
   const size_t insideASave = Leftovers(folder.path(), "edit1.dat").size();
-  std::cout << "kills: " << kKills << ", old version found " << oldSeen << ", new " << newSeen
-            << ", inside a save " << insideASave << "\n";
+  std::cout << "kills: " << kKills << ", old version found " << oldSeen << ", new " << newSeen << ", inside a save "
+            << insideASave << "\n";
   EXPECT_GT(oldSeen, 0);
   EXPECT_GT(newSeen, 0);
   EXPECT_GT(insideASave, 0u);
@@ -170,12 +172,11 @@ TEST_P(AtomicSaveFaults, OldFileStaysWholeAndTheFaultIsReported) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, AtomicSaveFaults,
-    testing::Values(FaultCase{"DiskFull", Fault::kDiskFull, "File too large"},
-                    FaultCase{"DiskFullPartway", Fault::kDiskFullPartway, "File too large"},
-                    FaultCase{"ReadOnlyFolder", Fault::kReadOnlyFolder, "Permission denied"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, AtomicSaveFaults,
+                         testing::Values(FaultCase{"DiskFull", Fault::kDiskFull, "File too large"},
+                                         FaultCase{"DiskFullPartway", Fault::kDiskFullPartway, "File too large"},
+                                         FaultCase{"ReadOnlyFolder", Fault::kReadOnlyFolder, "Permission denied"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A folder where the file should be cannot be replaced; it stays, and the save says it failed.
 TEST(AtomicSave, FolderInThePlaceOfTheFileStays) {

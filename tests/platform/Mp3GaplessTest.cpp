@@ -75,7 +75,7 @@ TEST(Mp3Gapless, SkipsAnId3TagAndRefusesFilesWithoutTheTag) {
 
   const std::vector<unsigned char> cases[] = {
       noTag,
-      std::vector<unsigned char>(mp3.begin(), mp3.begin() + 40),  // cut inside the tag
+      std::vector<unsigned char>(mp3.begin(), mp3.begin() + 40),         // cut inside the tag
       std::vector<unsigned char>(tagged.begin(), tagged.begin() + 200),  // cut inside the ID3 tag
       {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'},
       {},

@@ -74,7 +74,8 @@ struct PadCase {
 
 // A trigger at rest reports the lowest raw value, a stick its middle.
 Sint16 RestOf(int axis) {
-  return axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT ? SDL_JOYSTICK_AXIS_MIN : 0;
+  return axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT ? SDL_JOYSTICK_AXIS_MIN
+                                                                                             : 0;
 }
 
 TEST_F(Pads, ControllerInputsBecomeTheGamesPadBits) {

@@ -55,8 +55,9 @@ class HostileStage : public testing::TestWithParam<HostileCase> {
   // Runs the script for its frames; true when some frame was a frame of play.
   bool Played(const std::vector<std::string>& startArgs, const std::string& script, int frames) {
     WriteText(dir_ / "input.txt", script);
-    std::vector<std::string> args = {"--headless", "--workdir", dir_.path(), "--input", dir_ / "input.txt",
-                                     "--frames", std::to_string(frames), "--trace", dir_ / "trace.jsonl"};
+    std::vector<std::string> args = {
+        "--headless",           "--workdir", dir_.path(),         "--input", dir_ / "input.txt", "--frames",
+        std::to_string(frames), "--trace",   dir_ / "trace.jsonl"};
     args.insert(args.end(), startArgs.begin(), startArgs.end());
     std::string output;
     EXPECT_EQ(RunKaede(args, &output), 0) << output;

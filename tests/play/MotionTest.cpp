@@ -317,9 +317,9 @@ struct TouchCase {
 // 160 ... 184, raised by 4 per lift step. Every edge counts.
 TEST_F(MotionTest, TouchesCellIncludesEveryEdge) {
   const TouchCase cases[] = {
-      {150, 170, 0, true},  {149.5, 170, 0, false}, {202, 170, 0, true},   {202.5, 170, 0, false},
-      {176, 160, 0, true},  {176, 159.5, 0, false}, {176, 224, 0, true},   {176, 224.5, 0, false},
-      {176, 152, 2, true},  {176, 151.5, 2, false}, {176, 216, 2, true},   {176, 216.5, 2, false},
+      {150, 170, 0, true}, {149.5, 170, 0, false}, {202, 170, 0, true}, {202.5, 170, 0, false},
+      {176, 160, 0, true}, {176, 159.5, 0, false}, {176, 224, 0, true}, {176, 224.5, 0, false},
+      {176, 152, 2, true}, {176, 151.5, 2, false}, {176, 216, 2, true}, {176, 216.5, 2, false},
   };
   for (const TouchCase& c : cases) {
     const Actor& h = PlaceHeroine(c.x, c.y);

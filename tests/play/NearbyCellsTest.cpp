@@ -98,8 +98,10 @@ void BuildWorld(std::mt19937& rng, int maxActors) {
 void RandomButtons(std::mt19937& rng) {
   for (ButtonId button : {Left, Right, Button1, Button2}) {
     int& counter = game.buttons[0][button];
-    if (Chance(rng, 15)) counter = counter == 0 ? 1 : 0;
-    else if (counter > 0) counter += 1;
+    if (Chance(rng, 15))
+      counter = counter == 0 ? 1 : 0;
+    else if (counter > 0)
+      counter += 1;
   }
 }
 
@@ -116,8 +118,8 @@ void Frame(int frame) {
 
 void Record(std::vector<uint64_t>& trace, const Actor& a) {
   for (double value : {a.x, a.y, a.speed, a.vy}) trace.push_back(std::bit_cast<uint64_t>(value));
-  for (int value : {a.kind, a.anim, a.dir, a.landTimer, a.charge, int{a.onGround}, int{a.active},
-                    int{a.floating}, int{a.carrying}, int{a.missPop}}) {
+  for (int value : {a.kind, a.anim, a.dir, a.landTimer, a.charge, int{a.onGround}, int{a.active}, int{a.floating},
+                    int{a.carrying}, int{a.missPop}}) {
     trace.push_back(static_cast<uint64_t>(value));
   }
 }

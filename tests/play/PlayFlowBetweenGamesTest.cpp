@@ -83,8 +83,15 @@ class PlayFlowBetweenGames : public ::testing::Test {
   // Runs the game on the script, started either on story stage 2 or in the editor.
   std::vector<json> Run(const InputScript& script, bool fromEditor) {
     WriteText(dir_ / "input.txt", script.Text());
-    std::vector<std::string> args = {"--headless", "--workdir", dir_.path(), "--input", dir_ / "input.txt",
-                                     "--trace", dir_ / "trace.jsonl", "--frames", std::to_string(script.Frames())};
+    std::vector<std::string> args = {"--headless",
+                                     "--workdir",
+                                     dir_.path(),
+                                     "--input",
+                                     dir_ / "input.txt",
+                                     "--trace",
+                                     dir_ / "trace.jsonl",
+                                     "--frames",
+                                     std::to_string(script.Frames())};
     if (fromEditor) {
       args.push_back("--editor");
     } else {
@@ -145,8 +152,7 @@ TEST_F(PlayFlowBetweenGames, AClearThePauseTookOverIsForgottenByTheNextGame) {
     const int start = FirstFrameIn(trace, kSceneGameStart, title);
     ASSERT_GT(start, title);
     const std::vector<json> next(trace.begin() + start, trace.end());
-    EXPECT_EQ(ScenesVisited(next),
-              (std::vector<int>{kSceneGameStart, kSceneStageIntro, kSceneStageSetup, kScenePlay}));
+    EXPECT_EQ(ScenesVisited(next), (std::vector<int>{kSceneGameStart, kSceneStageIntro, kSceneStageSetup, kScenePlay}));
     const int play = FirstFrameIn(next, kScenePlay);
     ASSERT_GT(play, 0);
     ExpectOnStartCell(next[play]);
@@ -204,7 +210,7 @@ TEST_F(PlayFlowBetweenGames, ClearingATestPlayReturnsToItsSlotWithNothingRecorde
   ASSERT_GT(start, 0);
   const std::vector<json> played(trace.begin() + start, trace.end());
   EXPECT_EQ(ScenesVisited(played), (std::vector<int>{kSceneGameStart, kSceneStageIntro, kSceneStageSetup, kScenePlay,
-                                                   kSceneStageClear, kSceneSlotList}));
+                                                     kSceneStageClear, kSceneSlotList}));
   const int clear = FirstFrameIn(played, kSceneStageClear);
   const int back = FirstFrameIn(played, kSceneSlotList, clear);
   ASSERT_GT(clear, 0);

@@ -92,7 +92,6 @@ void WriteStageFile(const std::string& path, const StageRecord& record) {
   out.write(bytes, sizeof record);
 }
 
-
 std::vector<int> ScenesVisited(const std::vector<nlohmann::json>& trace) {
   std::vector<int> scenes;
   for (const nlohmann::json& frame : trace) {

@@ -36,7 +36,6 @@ double CellTop(int row);
 // Writes a record as a stage file (the fixtures hold no 0x0A byte, so the file is the plain image).
 void WriteStageFile(const std::string& path, const StageRecord& record);
 
-
 // The scenes of a runner trace in the order they were entered, each listed once per visit.
 std::vector<int> ScenesVisited(const std::vector<nlohmann::json>& trace);
 // The index of the first trace line at or after from whose scene is the one asked for, or -1.

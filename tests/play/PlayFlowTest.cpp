@@ -44,8 +44,8 @@ class PlayFlowTest : public ::testing::Test {
     WriteText(dir_ / "input.txt", script);
     std::string output;
     const int status = RunKaede({"--headless", "--workdir", dir_.path(), "--stage", std::to_string(stage),
-                                 "--difficulty", std::to_string(difficulty), "--input", dir_ / "input.txt",
-                                 "--trace", dir_ / "trace.jsonl", "--frames", std::to_string(frames)},
+                                 "--difficulty", std::to_string(difficulty), "--input", dir_ / "input.txt", "--trace",
+                                 dir_ / "trace.jsonl", "--frames", std::to_string(frames)},
                                 &output);
     EXPECT_EQ(status, 0) << output;
     std::vector<json> trace = ReadJsonLines(dir_ / "trace.jsonl");
@@ -67,11 +67,10 @@ TEST_F(PlayFlowTest, RisingWithThePartnerOntoTheGoalClearsTheStageAndSavesProgre
   for (const ClearRun& run : runs) {
     SCOPED_TRACE("stage " + std::to_string(run.stage) + " difficulty " + std::to_string(run.difficulty));
     BuildClearStage(run.stage, true);
-    const std::vector<json> trace =
-        Play(run.stage, run.difficulty, std::string(kUntilPlay) + kRiseCarryLand, 520);
+    const std::vector<json> trace = Play(run.stage, run.difficulty, std::string(kUntilPlay) + kRiseCarryLand, 520);
     const std::vector<int> scenes = ScenesVisited(trace);
-    const std::vector<int> expected = {kSceneGameStart, kSceneStageIntro, kSceneStageSetup, kScenePlay,
-                                       kSceneStageClear, kSceneConversation};
+    const std::vector<int> expected = {kSceneGameStart, kSceneStageIntro, kSceneStageSetup,
+                                       kScenePlay,      kSceneStageClear, kSceneConversation};
     ASSERT_GE(scenes.size(), expected.size());
     EXPECT_EQ(std::vector<int>(scenes.begin(), scenes.begin() + expected.size()), expected);
 

@@ -153,14 +153,22 @@ TEST_F(RenderTest, PartnerStandsOnGoalBlocksOnlyOnTheClearScreen) {
   const std::string goal = kGazou + "block02.bmp";
   const Case cases[] = {
       {1, kScenePlay, 0, {{goal, 0, sx + 16.0, sy + 16.0, 1.0, 0}}},
-      {1, kSceneStageClear, 500, {{goal, 0, sx + 16.0, sy + 16.0, 1.0, 0},
-                                  {kGazou + "mini/PAISEN.bmp", 0, sx, sy - 10.0, 1.0, 0}}},
-      {0, kSceneStageClear, 500, {{goal, 0, sx + 16.0, sy + 16.0, 1.0, 0},
-                                  {kGazou + "mini/PAISEN.bmp", 0, sx, sy - 10.0, 1.0, 0}}},
-      {2, kSceneStageClear, sx, {{goal, 0, sx + 16.0, sy + 16.0, 1.0, 0},
-                                 {kGazou + "mini/SAKURA.bmp", 0, sx, sy - 30.0, 2.0, 0}}},
-      {3, kSceneStageClear, sx + 0.5, {{goal, 0, sx + 16.0, sy + 16.0, 1.0, 0},
-                                       {kGazou + "mini/SUMIRE.bmp", 0, sx, sy - 30.0, 2.0, 1}}},
+      {1,
+       kSceneStageClear,
+       500,
+       {{goal, 0, sx + 16.0, sy + 16.0, 1.0, 0}, {kGazou + "mini/PAISEN.bmp", 0, sx, sy - 10.0, 1.0, 0}}},
+      {0,
+       kSceneStageClear,
+       500,
+       {{goal, 0, sx + 16.0, sy + 16.0, 1.0, 0}, {kGazou + "mini/PAISEN.bmp", 0, sx, sy - 10.0, 1.0, 0}}},
+      {2,
+       kSceneStageClear,
+       sx,
+       {{goal, 0, sx + 16.0, sy + 16.0, 1.0, 0}, {kGazou + "mini/SAKURA.bmp", 0, sx, sy - 30.0, 2.0, 0}}},
+      {3,
+       kSceneStageClear,
+       sx + 0.5,
+       {{goal, 0, sx + 16.0, sy + 16.0, 1.0, 0}, {kGazou + "mini/SUMIRE.bmp", 0, sx, sy - 30.0, 2.0, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stage " << c.stage << " scene " << c.funcState);
@@ -210,9 +218,9 @@ std::vector<ActorCase> HeroineCases() {
     int anim;
     int cell;
   };
-  const Cell cells[] = {{2.0, 0, 4},  {1.9, 0, 1},  {2.1, 20, 1}, {0.5, 13, 1}, {0, 0, 0},
-                        {0, 1, 0},    {0, 5, 0},    {0, 6, 1},    {0, 11, 1},   {0, 12, 2},
-                        {0, 17, 2},   {0, 18, 3},   {0, 24, 3},   {-1.5, 12, 2}, {-2.0, 3, 0}};
+  const Cell cells[] = {{2.0, 0, 4}, {1.9, 0, 1}, {2.1, 20, 1}, {0.5, 13, 1},  {0, 0, 0},
+                        {0, 1, 0},   {0, 5, 0},   {0, 6, 1},    {0, 11, 1},    {0, 12, 2},
+                        {0, 17, 2},  {0, 18, 3},  {0, 24, 3},   {-1.5, 12, 2}, {-2.0, 3, 0}};
   std::vector<ActorCase> cases;
   for (const Cell& c : cells) {
     Actor a = Make(0, 100.5, 300.75, c.anim % 2);
@@ -229,48 +237,114 @@ std::vector<ActorCase> KindCases() {
   const std::string roro = kGazou + "RORODOT.bmp";
   return {
       {"carrying on stage 1: the senpai sheet at scale 1",
-       With(Make(0, 50, 100.5, 1), [](Actor& a) { a.carrying = true; a.vy = 2.0; }), 1,
+       With(Make(0, 50, 100.5, 1),
+            [](Actor& a) {
+              a.carrying = true;
+              a.vy = 2.0;
+            }),
+       1,
        {{kGazou + "chara/KAEDE_SENPAI.bmp", 4, 50, 74, 1.0, 1}}},
       {"carrying on stage 0 uses the same sheet",
-       With(Make(0, 50, 100.5, 0), [](Actor& a) { a.carrying = true; a.anim = 12; }), 0,
+       With(Make(0, 50, 100.5, 0),
+            [](Actor& a) {
+              a.carrying = true;
+              a.anim = 12;
+            }),
+       0,
        {{kGazou + "chara/KAEDE_SENPAI.bmp", 2, 50, 74, 1.0, 0}}},
       {"carrying on stage 2: that stage's sheet, scale 2, 10 higher",
-       With(Make(0, 50, 100.5, 1), [](Actor& a) { a.carrying = true; a.anim = 18; }), 2,
+       With(Make(0, 50, 100.5, 1),
+            [](Actor& a) {
+              a.carrying = true;
+              a.anim = 18;
+            }),
+       2,
        {{kGazou + "chara/KAEDE_WAKABA.bmp", 3, 50, 64, 2.0, 1}}},
-      {"carrying on stage 15", With(Make(0, 50, 100.5, 0), [](Actor& a) { a.carrying = true; a.vy = 0.1; }), 15,
+      {"carrying on stage 15",
+       With(Make(0, 50, 100.5, 0),
+            [](Actor& a) {
+              a.carrying = true;
+              a.vy = 0.1;
+            }),
+       15,
        {{kGazou + "chara/KAEDE_FUMIKO.bmp", 1, 50, 64, 2.0, 0}}},
       {"carrying on a stage beyond the sheets draws nothing",
-       With(Make(0, 50, 100.5, 0), [](Actor& a) { a.carrying = true; }), 55, {}},
-      {"bomb: never turned, y not rounded", Make(2, 40.25, 60.75, 1), 1, {{kGazou + "BOMB.bmp", 0, 40.25, 60.75, 1.0, 0}}},
-      {"walker: the bomb picture by dir", Make(3, 40.25, 60.75, 1), 1, {{kGazou + "BOMB.bmp", 0, 40.25, 60.75, 1.0, 1}}},
+       With(Make(0, 50, 100.5, 0), [](Actor& a) { a.carrying = true; }),
+       55,
+       {}},
+      {"bomb: never turned, y not rounded",
+       Make(2, 40.25, 60.75, 1),
+       1,
+       {{kGazou + "BOMB.bmp", 0, 40.25, 60.75, 1.0, 0}}},
+      {"walker: the bomb picture by dir",
+       Make(3, 40.25, 60.75, 1),
+       1,
+       {{kGazou + "BOMB.bmp", 0, 40.25, 60.75, 1.0, 1}}},
       {"kind 5: the empty row 5", Make(5, 40, 60.5, 1), 1, {{"", 0, 40, 34, 1.0, 1}}},
       {"still nene shows cell 0 even in the air",
-       With(Make(6, 40, 60.5, 1), [](Actor& a) { a.onGround = false; a.anim = 15; }), 1, {{nene, 0, 40, 32, 1.0, 1}}},
-      {"moving nene walks", With(Make(6, 40, 60.5, 0), [](Actor& a) { a.speed = -1; a.anim = 12; }), 1,
+       With(Make(6, 40, 60.5, 1),
+            [](Actor& a) {
+              a.onGround = false;
+              a.anim = 15;
+            }),
+       1,
+       {{nene, 0, 40, 32, 1.0, 1}}},
+      {"moving nene walks",
+       With(Make(6, 40, 60.5, 0),
+            [](Actor& a) {
+              a.speed = -1;
+              a.anim = 12;
+            }),
+       1,
        {{nene, 2, 40, 32, 1.0, 0}}},
-      {"mole in the air", With(Make(1, 40, 60.5, 0), [](Actor& a) { a.onGround = false; }), 1, {{mole, 3, 40, 32, 1.0, 0}}},
-      {"mole landing pause", With(Make(1, 40, 60.5, 1), [](Actor& a) { a.landTimer = 1; a.anim = 5; }), 1,
+      {"mole in the air",
+       With(Make(1, 40, 60.5, 0), [](Actor& a) { a.onGround = false; }),
+       1,
+       {{mole, 3, 40, 32, 1.0, 0}}},
+      {"mole landing pause",
+       With(Make(1, 40, 60.5, 1),
+            [](Actor& a) {
+              a.landTimer = 1;
+              a.anim = 5;
+            }),
+       1,
        {{mole, 4, 40, 32, 1.0, 1}}},
       {"mole anim 0", Make(1, 40, 60.5, 1), 1, {{mole, 0, 40, 32, 1.0, 1}}},
       {"mole anim 1", With(Make(1, 40, 60.5, 1), [](Actor& a) { a.anim = 1; }), 1, {{mole, 1, 40, 32, 1.0, 1}}},
       {"mole anim 11", With(Make(1, 40, 60.5, 1), [](Actor& a) { a.anim = 11; }), 1, {{mole, 1, 40, 32, 1.0, 1}}},
       {"mole anim 12", With(Make(1, 40, 60.5, 1), [](Actor& a) { a.anim = 12; }), 1, {{mole, 2, 40, 32, 1.0, 1}}},
-      {"a kind without a rule uses its own row", With(Make(12, 40, 60.5, 1), [](Actor& a) { a.anim = 3; }), 1,
+      {"a kind without a rule uses its own row",
+       With(Make(12, 40, 60.5, 1), [](Actor& a) { a.anim = 3; }),
+       1,
        {{kGazou + "chara/KAEDE_WAKABA.bmp", 1, 40, 32, 1.0, 1}}},
       {"goal character on stage 1 faces the heroine on its left",
-       Make(7, 40, 60.5, 0), 1, {{kGazou + "mini/PAISEN.bmp", 0, 40, 66, 1.0, 1}}},
+       Make(7, 40, 60.5, 0),
+       1,
+       {{kGazou + "mini/PAISEN.bmp", 0, 40, 66, 1.0, 1}}},
       {"goal character on stage 0", Make(7, 10, 60.5, 1), 0, {{kGazou + "mini/PAISEN.bmp", 0, 10, 66, 1.0, 0}}},
-      {"goal character on stage 2 mirrors the other way", Make(7, 40, 60.5, 0), 2,
+      {"goal character on stage 2 mirrors the other way",
+       Make(7, 40, 60.5, 0),
+       2,
        {{kGazou + "mini/SAKURA.bmp", 0, 40, 44, 2.0, 0}}},
-      {"goal character on stage 2 at the heroine's x", Make(7, 20, 60.5, 0), 2,
+      {"goal character on stage 2 at the heroine's x",
+       Make(7, 20, 60.5, 0),
+       2,
        {{kGazou + "mini/SAKURA.bmp", 0, 20, 44, 2.0, 1}}},
       {"roro charging from the ground",
-       Make(4, 40, 60.5, 1), 1,
-       {{roro, 1, 40, 32, 1.0, 1}, {kGazou + "BEAM_B.bmp", 0, 40, 32, 0.0, 0}, {kGazou + "BEAM_A.bmp", 0, 40, 32, 1.0, 0}}},
-      {"roro with charge 12", With(Make(4, 40, 60.5, 0), [](Actor& a) { a.charge = 12; }), 1,
-       {{roro, 1, 40, 32, 1.0, 0}, {kGazou + "BEAM_B.bmp", 0, 40, 32, 12 / 105.0, 0},
+       Make(4, 40, 60.5, 1),
+       1,
+       {{roro, 1, 40, 32, 1.0, 1},
+        {kGazou + "BEAM_B.bmp", 0, 40, 32, 0.0, 0},
+        {kGazou + "BEAM_A.bmp", 0, 40, 32, 1.0, 0}}},
+      {"roro with charge 12",
+       With(Make(4, 40, 60.5, 0), [](Actor& a) { a.charge = 12; }),
+       1,
+       {{roro, 1, 40, 32, 1.0, 0},
+        {kGazou + "BEAM_B.bmp", 0, 40, 32, 12 / 105.0, 0},
         {kGazou + "BEAM_A.bmp", 2, 40, 32, 1.0, 0}}},
-      {"roro that has left the ground", With(Make(4, 40, 60.5, 1), [](Actor& a) { a.charge = -1; }), 1,
+      {"roro that has left the ground",
+       With(Make(4, 40, 60.5, 1), [](Actor& a) { a.charge = -1; }),
+       1,
        {{roro, 2, 40, 32, 1.0, 1}}},
       {"kind 60 has no picture", Make(60, 40, 60.5, 1), 1, {}},
       {"negative kind has no picture", Make(-4, 40, 60.5, 1), 1, {}},

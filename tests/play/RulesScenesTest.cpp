@@ -247,7 +247,7 @@ TEST_F(RulesScenesTest, TheEndOfTheClearScreenRecordsAndSavesProgress) {
 // A miss rebuilds the try: fresh characters from the stage, the partner dropped, the heroine at her start.
 TEST_F(RulesScenesTest, AfterAMissTheNextTryStartsAfresh) {
   PutFloor(13);
-  PutCharacter(2, 12, 0);       // start: feet at (80, 416)
+  PutCharacter(2, 12, 0);  // start: feet at (80, 416)
   PutCharacter(4, 12, kKindPartner);
   PutCharacter(9, 12, kKindMole);
   PutCharacter(6, 3, kKindWalker, 2);

@@ -29,9 +29,8 @@ struct TouchCase {
 // 50 above to 10 below her feet; every edge counts.
 TEST_F(RulesTest, TouchesIncludesEveryEdge) {
   const TouchCase cases[] = {
-      {20, 0, true},    {20.5, 0, false}, {-20, 0, true},    {-20.5, 0, false},
-      {0, -50, true},   {0, -50.5, false}, {0, 10, true},    {0, 10.5, false},
-      {20, -50, true},  {-20, 10, true},
+      {20, 0, true},     {20.5, 0, false}, {-20, 0, true},   {-20.5, 0, false}, {0, -50, true},
+      {0, -50.5, false}, {0, 10, true},    {0, 10.5, false}, {20, -50, true},   {-20, 10, true},
   };
   const Actor& h = PlaceHeroine(300, 300);
   for (const TouchCase& c : cases) {

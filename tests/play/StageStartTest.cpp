@@ -138,8 +138,11 @@ TEST_F(StageStartTest, LiftsOutsideTheFormatTakeTheNearestEnd) {
     int lift;
     double y;
   };
-  const Case cases[] = {{8, 3 * 32 + 16 - 28},         {536870911, 3 * 32 + 16 - 28}, {2147483647, 3 * 32 + 16 - 28},
-                        {-1, 3 * 32 + 16},             {-2147483647 - 1, 3 * 32 + 16}};
+  const Case cases[] = {{8, 3 * 32 + 16 - 28},
+                        {536870911, 3 * 32 + 16 - 28},
+                        {2147483647, 3 * 32 + 16 - 28},
+                        {-1, 3 * 32 + 16},
+                        {-2147483647 - 1, 3 * 32 + 16}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lift);
     Screen0().chara[2][3] = StageCell{7, 0, c.lift};
@@ -155,7 +158,7 @@ TEST_F(StageStartTest, MarkerDecidesWhichCharactersExist) {
     int hosei, difficulty;
     bool present;
   };
-  const Case cases[] = {{1, 1, false}, {1, 2, true}, {11, 1, false}, {11, 2, false},
+  const Case cases[] = {{1, 1, false}, {1, 2, true},  {11, 1, false}, {11, 2, false},
                         {9, 2, false}, {0, 2, false}, {-1, 1, true},  {-1, 2, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "hosei " << c.hosei << " difficulty " << c.difficulty);

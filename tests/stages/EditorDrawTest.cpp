@@ -23,8 +23,8 @@ class EditorDrawing : public ::testing::Test {
     const struct {
       int slot;
       const char* name;
-    } images[] = {{0, "goal"}, {1, "block"}, {2, "bomb"}, {5, "up"}, {6, "down"}, {7, "right"}, {8, "left"},
-                  {9, "ladder"}, {10, "mole-big"}, {12, "cursor"}, {13, "preview"}, {14, "lift-cursor"}};
+    } images[] = {{0, "goal"}, {1, "block"},  {2, "bomb"},      {5, "up"},      {6, "down"},     {7, "right"},
+                  {8, "left"}, {9, "ladder"}, {10, "mole-big"}, {12, "cursor"}, {13, "preview"}, {14, "lift-cursor"}};
     for (const auto& image : images) game.blockImages[image.slot] = Load(image.name);
     const struct {
       int row;
@@ -210,8 +210,8 @@ TEST_F(EditorDrawing, PreviewShowsTheChosenEntry) {
   bool blockThenLadder = false;
   const std::vector<DrawCall>& calls = CapturedDrawCalls();
   for (size_t i = 0; i + 1 < calls.size(); ++i) {
-    if (calls[i].image == "block.bmp" && calls[i].x == 120 && calls[i].y == 425 &&
-        calls[i + 1].image == "ladder.bmp" && calls[i + 1].x == 120) {
+    if (calls[i].image == "block.bmp" && calls[i].x == 120 && calls[i].y == 425 && calls[i + 1].image == "ladder.bmp" &&
+        calls[i + 1].x == 120) {
       blockThenLadder = true;
     }
   }

@@ -140,8 +140,8 @@ TEST_F(EditorRows, SlotCursorWraps) {
     int slot;
   };
   const Case cases[] = {
-      {{4, 1}, {Right}, 6}, {{2, 3}, {Down}, 3}, {{0, 0}, {Up, Left}, 20}, {{0, 0}, {Left, Right}, 5},
-      {{1, 0}, {Up, Down}, 17},
+      {{4, 1}, {Right}, 6},       {{2, 3}, {Down}, 3},      {{0, 0}, {Up, Left}, 20},
+      {{0, 0}, {Left, Right}, 5}, {{1, 0}, {Up, Down}, 17},
   };
   for (const Case& c : cases) {
     game.slotCursor = c.from;

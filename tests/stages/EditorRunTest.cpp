@@ -18,20 +18,34 @@ namespace {
 // last one lifted twice; then the stage is saved. The editor's cell cursor starts at (0, 0).
 InputScript BuildAndSave() {
   InputScript s;
-  s.Wait(2)                                              // boot, editor entry
-      .Press("C")                                        // empty slot 1: block selection
-      .Press("C")                                        // the goal block: placement
-      .Press("RIGHT", 15).Press("DOWN", 10).Press("C")   // placed: lift adjustment
-      .Press("1").Press("1")                             // back to block selection
-      .Press("DOWN").Press("RIGHT", 3).Press("C")        // the heroine's start
-      .Press("LEFT", 13).Press("DOWN").Press("C")
-      .Press("1").Press("1")
-      .Press("UP").Press("RIGHT").Press("C")             // the ordinary block
-      .Press("DOWN").Press("C").Press("1");
+  s.Wait(2)        // boot, editor entry
+      .Press("C")  // empty slot 1: block selection
+      .Press("C")  // the goal block: placement
+      .Press("RIGHT", 15)
+      .Press("DOWN", 10)
+      .Press("C")  // placed: lift adjustment
+      .Press("1")
+      .Press("1")  // back to block selection
+      .Press("DOWN")
+      .Press("RIGHT", 3)
+      .Press("C")  // the heroine's start
+      .Press("LEFT", 13)
+      .Press("DOWN")
+      .Press("C")
+      .Press("1")
+      .Press("1")
+      .Press("UP")
+      .Press("RIGHT")
+      .Press("C")  // the ordinary block
+      .Press("DOWN")
+      .Press("C")
+      .Press("1");
   for (int i = 0; i < 4; ++i) s.Press("RIGHT").Press("C").Press("1");
-  s.Press("C").Press("UP", 2).Press("1")                 // the last block again, lifted by two
-      .Press("1")                                        // block selection
-      .Press("1")                                        // save
+  s.Press("C")
+      .Press("UP", 2)
+      .Press("1")  // the last block again, lifted by two
+      .Press("1")  // block selection
+      .Press("1")  // save
       .Wait(3);
   return s;
 }
@@ -66,9 +80,9 @@ class EditorRun : public ::testing::Test {
   // Runs the game on the script from the editor's entry; returns the trace.
   std::vector<nlohmann::json> Run(const InputScript& script, const std::string& drawLog = "") {
     WriteText(dir_ / "input.txt", script.Text());
-    std::vector<std::string> args = {"--headless", "--workdir", dir_.path(), "--editor",
-                                     "--input", dir_ / "input.txt", "--trace", dir_ / "trace.jsonl",
-                                     "--frames", std::to_string(script.Frames())};
+    std::vector<std::string> args = {
+        "--headless",       "--workdir", dir_.path(),          "--editor", "--input",
+        dir_ / "input.txt", "--trace",   dir_ / "trace.jsonl", "--frames", std::to_string(script.Frames())};
     if (!drawLog.empty()) {
       args.push_back("--draw-log");
       args.push_back(drawLog);
@@ -116,12 +130,13 @@ TEST_F(EditorRun, SavedSlotHoldsExactlyThePlacedCells) {
 
 TEST_F(EditorRun, TestPlayStartsStageZeroAndGivingUpReturnsToTheSlot) {
   InputScript script = BuildAndSave();
-  script.Press("C")        // slot 1 is stored: make or play
-      .Press("RIGHT")      // "遊ぶ"
-      .Press("C")          // game start
-      .Wait(90)            // intro, set-up, a few frames of play
-      .Press("2")          // pause
-      .Press("RIGHT")      // "あきらめる"
+  script
+      .Press("C")      // slot 1 is stored: make or play
+      .Press("RIGHT")  // "遊ぶ"
+      .Press("C")      // game start
+      .Wait(90)        // intro, set-up, a few frames of play
+      .Press("2")      // pause
+      .Press("RIGHT")  // "あきらめる"
       .Press("C")
       .Wait(2);
   const std::vector<nlohmann::json> trace = Run(script, dir_ / "draw.jsonl");
@@ -167,9 +182,9 @@ TEST_F(EditorRun, CellsWithForeignLiftsShowAtTheNearestLift) {
     double x, y;
   };
   const Picture expected[] = {
-      {15 * 24 + 12, 10 * 24 + 12 - 7 * 3},  // the goal block, lift 1000
-      {5 * 24 + 12, 5 * 24 + 12 - 7 * 3},    // lift 9
-      {8 * 24 + 12, 5 * 24 + 12},            // lift -3
+      {15 * 24 + 12, 10 * 24 + 12 - 7 * 3},    // the goal block, lift 1000
+      {5 * 24 + 12, 5 * 24 + 12 - 7 * 3},      // lift 9
+      {8 * 24 + 12, 5 * 24 + 12},              // lift -3
       {(12 * 32 + 16) * 0.75, 3 * 32 * 0.75},  // ねね, the lowest lift there is
   };
   const int lastFrame = static_cast<int>(trace.size());

@@ -129,7 +129,7 @@ TEST_F(EditorCells, CharacterParamsFollowTheEntry) {
   };
   const Case cases[] = {
       {GridCursor{0, 2}, 3, 0}, {kWalkerDown, 3, 1}, {GridCursor{2, 2}, 3, 2}, {kWalkerLeft, 3, 3},
-      {kMoleTurned, 1, 1},     {kMole, 1, 0},       {GridCursor{0, 6}, 6, 0}, {GridCursor{1, 6}, 7, 0},
+      {kMoleTurned, 1, 1},      {kMole, 1, 0},       {GridCursor{0, 6}, 6, 0}, {GridCursor{1, 6}, 7, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "entry " << c.entry.column << "," << c.entry.row);
@@ -224,8 +224,8 @@ TEST(EditCursor, WrapsAtEveryEdge) {
     GridCursor to;
   };
   const Case cases[] = {
-      {{0, 0}, {Up}, {0, 14}},        {{0, 14}, {Down}, {0, 0}},     {{0, 0}, {Left}, {19, 0}},
-      {{19, 5}, {Right}, {0, 5}},     {{0, 0}, {Up, Left}, {19, 14}}, {{5, 5}, {Up, Down}, {5, 4}},
+      {{0, 0}, {Up}, {0, 14}},         {{0, 14}, {Down}, {0, 0}},      {{0, 0}, {Left}, {19, 0}},
+      {{19, 5}, {Right}, {0, 5}},      {{0, 0}, {Up, Left}, {19, 14}}, {{5, 5}, {Up, Down}, {5, 4}},
       {{5, 5}, {Left, Right}, {4, 5}}, {{5, 5}, {}, {5, 5}},
   };
   for (const Case& c : cases) {

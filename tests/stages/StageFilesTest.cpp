@@ -84,11 +84,11 @@ TEST_F(StageFilesTest, EditorValuesMakeAPlainRecordImage) {
 TEST_F(StageFilesTest, ReaderUndoesOnlyTheLineEndPair) {
   fixture::WorkFolder folder({"stage"});
   std::vector<unsigned char> file(kRecordBytes + 1, 0);
-  file[0] = 0x0A;                 // lone line feed
-  file[1] = 0x0D;                 // lone carriage return
-  file[5] = 0x0D;                 // pair at record bytes 4-5 ...
-  file[6] = 0x0A;                 // ... gives the single byte 0x0A at record byte 5
-  file[7] = 0x1A;                 // end-of-file mark of old systems is plain data
+  file[0] = 0x0A;  // lone line feed
+  file[1] = 0x0D;  // lone carriage return
+  file[5] = 0x0D;  // pair at record bytes 4-5 ...
+  file[6] = 0x0A;  // ... gives the single byte 0x0A at record byte 5
+  file[7] = 0x1A;  // end-of-file mark of old systems is plain data
   WriteBytes("stage/edit1.dat", file);
 
   ASSERT_TRUE(ReadEditSlot(1));
@@ -199,10 +199,10 @@ TEST_F(StageFilesTest, StartupStageReadsStageOneIntoRecordZero) {
 }
 
 TEST_F(StageFilesTest, StageTablesGiveEachStageItsRecords) {
-  const std::vector<std::vector<int>> expected = {
-      {0},          {1},          {2},          {3},          {4},          {5, 6},
-      {7, 8},       {9, 10},      {11, 12, 13}, {14, 15, 16}, {17, 18, 19}, {20, 21, 22},
-      {23, 24, 25}, {26, 27, 28}, {29, 30, 31}, {32, 33, 34, 35}};
+  const std::vector<std::vector<int>> expected = {{0},          {1},          {2},          {3},
+                                                  {4},          {5, 6},       {7, 8},       {9, 10},
+                                                  {11, 12, 13}, {14, 15, 16}, {17, 18, 19}, {20, 21, 22},
+                                                  {23, 24, 25}, {26, 27, 28}, {29, 30, 31}, {32, 33, 34, 35}};
   for (int s = 0; s < static_cast<int>(expected.size()); ++s) {
     SCOPED_TRACE(s);
     game.stageNumber = s;
@@ -231,7 +231,7 @@ TEST_F(StageFilesTest, LiveCellRule) {
     int hosei;
     bool normal, hard;
   };
-  const Case cases[] = {{-1, true, true}, {1, false, true}, {0, false, false},  {9, false, false},
+  const Case cases[] = {{-1, true, true},   {1, false, true},  {0, false, false}, {9, false, false},
                         {11, false, false}, {2, false, false}, {-2, false, false}};
   for (const Case& c : cases) {
     game.difficulty = 1;

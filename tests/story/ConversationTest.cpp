@@ -101,10 +101,9 @@ TEST_F(ConversationScene, DecideLinesWaitForANewPress) {
   SetLine(0, 1, 1, 0, "second");
   SetLine(0, 2, kLast, 0, "last");
   StartConversation(0);
-  const std::vector<std::string> shown =
-      Play({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 0}, {1, 0}, {0, 0}, {1, 0}, {0, 0}});
-  EXPECT_EQ(shown, (std::vector<std::string>{"first", "first", "second", "second", "second", "second", "last",
-                                             "last"}));
+  const std::vector<std::string> shown = Play({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 0}, {1, 0}, {0, 0}, {1, 0}, {0, 0}});
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"first", "first", "second", "second", "second", "second", "last", "last"}));
   EXPECT_EQ(game.func_state, kSceneStageIntro);
 }
 
@@ -116,13 +115,13 @@ TEST_F(ConversationScene, HeldButton2LetsOnlyOneDecideThrough) {
   SetLine(0, 2, 1, 0, "c");
   SetLine(0, 3, kLast, 0, "d");
   StartConversation(0);
-  const std::vector<std::string> shown = Play({{0, 0},   // released
-                                               {1, 1},   // a -> b, the gate closes
-                                               {0, 2},   //
-                                               {1, 3},   // no effect: Button2 still held
-                                               {0, 4},   //
-                                               {0, 0},   // Button2 let go: the gate opens
-                                               {1, 0},   // b -> c
+  const std::vector<std::string> shown = Play({{0, 0},  // released
+                                               {1, 1},  // a -> b, the gate closes
+                                               {0, 2},  //
+                                               {1, 3},  // no effect: Button2 still held
+                                               {0, 4},  //
+                                               {0, 0},  // Button2 let go: the gate opens
+                                               {1, 0},  // b -> c
                                                {0, 0}});
   EXPECT_EQ(shown, (std::vector<std::string>{"a", "a", "b", "b", "b", "b", "b", "c"}));
 }
@@ -234,8 +233,8 @@ class ConversationDrawing : public ConversationScene {
       fixture::WriteBmp(path, 20 * 20, 20, 0xFF0000);
       LoadImageCells(path.c_str(), 20, 20, 1, 20, 20, game.spriteCells[30 + s]);
     }
-    const char* names[17] = {"",       "ネコセンパイ", "さくら", "すみれ", "ひなた",   "かすみ",
-                             "ともえ", "るるる",       "しずく", "なぎさ", "ちえり",   "ミルキー",
+    const char* names[17] = {"",       "ネコセンパイ", "さくら",   "すみれ", "ひなた", "かすみ",
+                             "ともえ", "るるる",       "しずく",   "なぎさ", "ちえり", "ミルキー",
                              "いぶき", "さやか",       "ゆらさん", "ふみこ", "かえで"};
     for (int s = 0; s < 17; ++s) std::snprintf(game.speakerNames[s], kSpeakerNameBytes, "%s", names[s]);
     game.colours[kBlack] = 0x000000;
@@ -289,15 +288,38 @@ struct SpeakerCase {
 TEST_F(ConversationDrawing, PortraitsBalloonAndNameFollowTheSpeakingSlot) {
   const SpeakerCase cases[] = {
       {"left speaks", 0, 2, 0, 16, {{2, 0, 150, 240, 4, 255, 0}, {16, 0, 500, 240, 4, 192, 0}}, false, "さくら"},
-      {"right speaks", 1, 2, 3, 16,
-       {{2, 0, 150, 240, 4, 192, 0}, {3, 0, 200, 260, 4, 192, 0}, {16, 0, 500, 240, 4, 255, 0}}, true, "かえで"},
-      {"middle speaks", 2, 2, 3, 16,
-       {{2, 0, 150, 240, 4, 255, 0}, {3, 0, 200, 260, 4, 255, 0}, {16, 0, 500, 240, 4, 192, 0}}, false, "すみれ"},
+      {"right speaks",
+       1,
+       2,
+       3,
+       16,
+       {{2, 0, 150, 240, 4, 192, 0}, {3, 0, 200, 260, 4, 192, 0}, {16, 0, 500, 240, 4, 255, 0}},
+       true,
+       "かえで"},
+      {"middle speaks",
+       2,
+       2,
+       3,
+       16,
+       {{2, 0, 150, 240, 4, 255, 0}, {3, 0, 200, 260, 4, 255, 0}, {16, 0, 500, 240, 4, 192, 0}},
+       false,
+       "すみれ"},
       {"middle named but empty", 2, 2, 0, 16, {{2, 0, 150, 240, 4, 255, 0}, {16, 0, 500, 240, 4, 192, 0}}, false, ""},
-      {"nobody", 5, 2, 3, 16,
-       {{2, 0, 150, 240, 4, 192, 0}, {3, 0, 200, 260, 4, 192, 0}, {16, 0, 500, 240, 4, 192, 0}}, false, ""},
-      {"the cat is small in the middle and on the right", 0, 1, 1, 1,
-       {{1, 0, 150, 240, 4, 255, 0}, {1, 0, 200, 290, 2, 255, 0}, {1, 0, 500, 270, 2, 192, 0}}, false,
+      {"nobody",
+       5,
+       2,
+       3,
+       16,
+       {{2, 0, 150, 240, 4, 192, 0}, {3, 0, 200, 260, 4, 192, 0}, {16, 0, 500, 240, 4, 192, 0}},
+       false,
+       ""},
+      {"the cat is small in the middle and on the right",
+       0,
+       1,
+       1,
+       1,
+       {{1, 0, 150, 240, 4, 255, 0}, {1, 0, 200, 290, 2, 255, 0}, {1, 0, 500, 270, 2, 192, 0}},
+       false,
        "ネコセンパイ"},
       {"speakers above 16 show nothing and name nobody", 1, 17, 0, 99, {}, true, ""},
       {"negative speakers show nothing", 0, -1, -2, -3, {}, false, ""},
@@ -329,7 +351,8 @@ TEST_F(ConversationDrawing, PortraitsBalloonAndNameFollowTheSpeakingSlot) {
               (std::vector<double>{319, 239, 10}));
     EXPECT_TRUE(EndsWith(pictures[1].image, c.balloonAtTop ? "/right.bmp" : "/left.bmp")) << c.name;
     EXPECT_EQ((std::vector<double>{pictures[1].x, pictures[1].y, pictures[1].scale}),
-              (std::vector<double>{319, c.balloonAtTop ? 98.0 : 382.0, 8})) << c.name;
+              (std::vector<double>{319, c.balloonAtTop ? 98.0 : 382.0, 8}))
+        << c.name;
     EXPECT_EQ(pictures[1].bright[0], 255) << c.name << ": brightness is restored after a dimmed portrait";
     const std::vector<DrawCall> texts = Of(calls, "text");
     if (c.shownName[0] == '\0') {

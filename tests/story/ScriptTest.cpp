@@ -49,7 +49,8 @@ TEST_F(ScriptFile, MissingFileLogsReadErrorAndLeavesTheTableZero) {
   LoadConversationScript();
   EXPECT_TRUE(TableIsZero());
   const std::vector<unsigned char> log = ReadBytes(dir_ / "Log.txt");
-  EXPECT_EQ(std::string(log.begin(), log.end()), "dat/csv/kaiwa.csv: cannot read: No such file or directory\nread error\n");
+  EXPECT_EQ(std::string(log.begin(), log.end()),
+            "dat/csv/kaiwa.csv: cannot read: No such file or directory\nread error\n");
 }
 
 TEST_F(ScriptFile, HeadingsOnlyLeaveTheTableZero) {
@@ -93,9 +94,23 @@ TEST_F(ScriptFile, DecimalAndIntegerColumns) {
     const char* field;
     int expected;
   } cases[] = {
-      {3, "1.9", 1},   {3, "-1.5", -1}, {4, "2.99", 2},  {12, "1e2", 100}, {12, " 60", 60}, {12, "60\r", 60},
-      {1, "1.9", 1},   {1, "1e2", 1},   {2, "1.9", 1},   {2, "1e2", 1},    {13, "1e2", 1},  {13, " -2x", -2},
-      {12, "abc", 0},  {12, "", 0},     {2, "+3", 3},    {12, "nan", 0},   {12, "1e30", 2147483647},
+      {3, "1.9", 1},
+      {3, "-1.5", -1},
+      {4, "2.99", 2},
+      {12, "1e2", 100},
+      {12, " 60", 60},
+      {12, "60\r", 60},
+      {1, "1.9", 1},
+      {1, "1e2", 1},
+      {2, "1.9", 1},
+      {2, "1e2", 1},
+      {13, "1e2", 1},
+      {13, " -2x", -2},
+      {12, "abc", 0},
+      {12, "", 0},
+      {2, "+3", 3},
+      {12, "nan", 0},
+      {12, "1e30", 2147483647},
       {13, "99999999999", 2147483647},
   };
   for (const Case& c : cases) {
@@ -106,9 +121,9 @@ TEST_F(ScriptFile, DecimalAndIntegerColumns) {
     for (int i = 0; i < 17; ++i) line += fields[i] + (i == 16 ? "\n" : ",");
     Load(kHeadings + line);
     const ConversationLine& l = At(0, 0);
-    const int32_t byColumn[14] = {0,           l.reserved,     l.speakingSlot, l.leftId,       l.leftCell,
-                                  l.leftMirror, l.middleId,    l.middleCell,   l.middleMirror, l.rightId,
-                                  l.rightCell, l.rightMirror,  l.wait,         l.advance};
+    const int32_t byColumn[14] = {0,          l.reserved,   l.speakingSlot, l.leftId,  l.leftCell,  l.leftMirror,
+                                  l.middleId, l.middleCell, l.middleMirror, l.rightId, l.rightCell, l.rightMirror,
+                                  l.wait,     l.advance};
     EXPECT_EQ(byColumn[c.column], c.expected) << "column " << c.column << " '" << c.field << "'";
   }
 }

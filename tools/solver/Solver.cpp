@@ -38,7 +38,7 @@ struct Options {
   int beam = 400;
   int step = 8;
   int maxFrames = 7200;
-  int margin = 0;  // pixels of room kept from enemies and demanded inside a partner's reach
+  int margin = 0;    // pixels of room kept from enemies and demanded inside a partner's reach
   std::string from;  // a trace line (or state dump) to go on from instead of the stage's start
   std::string path;  // where to write the heroine's planned positions, one per play frame
 };
@@ -78,8 +78,8 @@ struct Track {
 struct Solver {
   Options options;
   int actorCount = 0;
-  std::vector<int> partnerSlots;  // kinds 6 and 7
-  std::vector<int> riserSlots;    // kind 5, moved with the buttons
+  std::vector<int> partnerSlots;           // kinds 6 and 7
+  std::vector<int> riserSlots;             // kind 5, moved with the buttons
   std::vector<std::vector<Track>> tracks;  // [frame][slot], positions after that play frame
   std::array<Actor, kActorCount> startActors{};
   Actor startHeroine{};
@@ -402,8 +402,7 @@ struct Solver {
           children.push_back(static_cast<int>(all.size()) - 1);
         }
       }
-      std::sort(children.begin(), children.end(),
-                [&all](int l, int r) { return all[l].score < all[r].score; });
+      std::sort(children.begin(), children.end(), [&all](int l, int r) { return all[l].score < all[r].score; });
       if (static_cast<int>(children.size()) > options.beam) children.resize(options.beam);
       layer = children;
       if (depth % 25 == 0 && !layer.empty()) {
@@ -496,21 +495,31 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i];
     const std::string value = argv[i + 1];
-    if (key == "--game") o.gameDir = value;
-    else if (key == "--out") o.out = value;
-    else if (key == "--stage") o.stage = std::atoi(value.c_str());
-    else if (key == "--difficulty") o.difficulty = std::atoi(value.c_str());
-    else if (key == "--beam") o.beam = std::atoi(value.c_str());
-    else if (key == "--step") o.step = std::atoi(value.c_str());
-    else if (key == "--max-frames") o.maxFrames = std::atoi(value.c_str());
-    else if (key == "--margin") o.margin = std::atoi(value.c_str());
-    else if (key == "--from") o.from = value;
-    else if (key == "--path") o.path = value;
-    else return false;
+    if (key == "--game")
+      o.gameDir = value;
+    else if (key == "--out")
+      o.out = value;
+    else if (key == "--stage")
+      o.stage = std::atoi(value.c_str());
+    else if (key == "--difficulty")
+      o.difficulty = std::atoi(value.c_str());
+    else if (key == "--beam")
+      o.beam = std::atoi(value.c_str());
+    else if (key == "--step")
+      o.step = std::atoi(value.c_str());
+    else if (key == "--max-frames")
+      o.maxFrames = std::atoi(value.c_str());
+    else if (key == "--margin")
+      o.margin = std::atoi(value.c_str());
+    else if (key == "--from")
+      o.from = value;
+    else if (key == "--path")
+      o.path = value;
+    else
+      return false;
   }
   return !o.gameDir.empty() && !o.out.empty() && o.stage >= 1 && o.stage <= 15 && o.difficulty >= 1 &&
-         o.difficulty <= 2 && o.beam > 0 && o.step > 0 && o.maxFrames > 0 &&
-         o.margin >= 0 && o.margin < 10;
+         o.difficulty <= 2 && o.beam > 0 && o.step > 0 && o.maxFrames > 0 && o.margin >= 0 && o.margin < 10;
 }
 
 }  // namespace
@@ -518,9 +527,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (argc < 2 || (argc - 1) % 2 != 0 || !ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr,
-                 "usage: kaede_solver --game DIR --stage N --difficulty D --out SCRIPT "
-                 "[--beam W] [--step FRAMES] [--max-frames N] [--margin PIXELS] [--from STATE.json] [--path OUT.json]\n");
+    std::fprintf(
+        stderr,
+        "usage: kaede_solver --game DIR --stage N --difficulty D --out SCRIPT "
+        "[--beam W] [--step FRAMES] [--max-frames N] [--margin PIXELS] [--from STATE.json] [--path OUT.json]\n");
     return 2;
   }
   options.out = std::filesystem::absolute(options.out).string();
@@ -570,8 +580,8 @@ int main(int argc, char** argv) {
   }
   StopKit();
   if (frames.empty()) {
-    std::fprintf(stderr, "stage %d difficulty %d: no clear found within %d frames\n", options.stage,
-                 options.difficulty, options.maxFrames);
+    std::fprintf(stderr, "stage %d difficulty %d: no clear found within %d frames\n", options.stage, options.difficulty,
+                 options.maxFrames);
     return 1;
   }
   WriteScript(options, lead, frames);
