@@ -1,7 +1,6 @@
 // The rules of a play frame: touching, the contact order, fall-out, clear and pause, the miss fall and the hop.
 #include "play/Rules.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "play/Motion.h"
@@ -150,10 +149,7 @@ TEST_F(RulesTest, LosingTheWindowFocusPausesPlay) {
   PutFloor(13);
   PlaceHeroine(300, CellTop(13));
   game.pauseChoice = 1;
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  SDL_PushEvent(&event);
+  LoseWindowFocus();
   ASSERT_EQ(PumpMessages(), 0);
   PlayFrame();
   EXPECT_EQ(game.func_state, kScenePause);

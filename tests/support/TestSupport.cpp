@@ -1,6 +1,7 @@
 // Shared helpers for tests (see TestSupport.h).
 #include "support/TestSupport.h"
 
+#include <SDL_events.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,6 +135,13 @@ void ReadInputFrame() {
   SamplePad(1);
   UpdateButtons(0);
   UpdateButtons(1);
+}
+
+void LoseWindowFocus() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&event);
 }
 
 HeadlessKit::HeadlessKit() {
