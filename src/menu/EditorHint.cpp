@@ -2,6 +2,7 @@
 #include "menu/EditorHint.h"
 
 #include "input/ConfigScreens.h"
+#include "input/ConfigScreensRows.h"
 #include "input/Input.h"
 #include "platform/Language.h"
 #include "platform/Text.h"
@@ -9,16 +10,15 @@
 
 namespace {
 
-constexpr int kButton1Row = 4;  // the assignment rows of Button1 and Button5
-constexpr int kButton5Row = 8;
 constexpr int kHintX = 456;
 constexpr int kEditorHintY = 460;
 constexpr int kDecideHintY = 440;  // the line above the editor's
 
 // One hint line, "KEY：what" in white (format holds one %s for the key), the key named as the
-// key-configuration screens name player 1's keyboard key on that row; a key without a name shows none.
-void DrawKeyHint(int y, int row, int code, const char* format) {
-  const char* key = KeyNameLabel(kConfigKeyboard1, row, code);
+// key-configuration screens name player 1's keyboard keys (alike on every button row); a key without a name
+// shows none.
+void DrawKeyHint(int y, int code, const char* format) {
+  const char* key = KeyNameLabel(kConfigKeyboard1, kFirstButtonRow, code);
   key = key == nullptr ? "" : Translate(key);
   DrawFormattedText(kHintX, y, game.colours[kWhite], game.fonts[kFont16], Translate(format), key);
 }
@@ -30,9 +30,7 @@ void OpenEditorOnButton5() {
 }
 
 void DrawEditorHint() {
-  DrawKeyHint(kEditorHintY, kButton5Row, game.keyConfigs[kConfigKeyboard1].button5, "%s：ステージエディット");
+  DrawKeyHint(kEditorHintY, game.keyConfigs[kConfigKeyboard1].button5, "%s：ステージエディット");
 }
 
-void DrawDecideHint() {
-  DrawKeyHint(kDecideHintY, kButton1Row, game.keyConfigs[kConfigKeyboard1].button1, "%s：けってい");
-}
+void DrawDecideHint() { DrawKeyHint(kDecideHintY, game.keyConfigs[kConfigKeyboard1].button1, "%s：けってい"); }

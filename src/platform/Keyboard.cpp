@@ -143,6 +143,10 @@ bool IsEnter(SDL_Scancode key) { return key == SDL_SCANCODE_RETURN || key == SDL
 
 }  // namespace
 
+bool IsAltEnter(const SDL_KeyboardEvent& event) {
+  return IsEnter(event.keysym.scancode) && (event.keysym.mod & KMOD_ALT) != 0;
+}
+
 void ForgetKeyPresses() { std::memset(pressedThisFrame, 0, sizeof pressedThisFrame); }
 
 void NoteKeyEvent(const SDL_KeyboardEvent& event) {
@@ -152,7 +156,7 @@ void NoteKeyEvent(const SDL_KeyboardEvent& event) {
     enterTakenByAlt[key] = false;
     return;
   }
-  if (IsEnter(key) && (event.keysym.mod & KMOD_ALT)) {
+  if (IsAltEnter(event)) {
     enterTakenByAlt[key] = true;
     return;
   }

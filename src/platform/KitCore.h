@@ -39,6 +39,8 @@ void HandlePadEvent(const SDL_Event& event);
 // PumpMessages forgets last frame's key presses, then notes each key that goes down or up while it pumps.
 void ForgetKeyPresses();
 void NoteKeyEvent(const SDL_KeyboardEvent& key);
+// Enter or keypad Enter going down with Alt held: the fullscreen key, which the game never sees.
+bool IsAltEnter(const SDL_KeyboardEvent& key);
 void StopPads();
 // The real window's picture (WindowView.cpp).
 bool OpenWindowCanvas();

@@ -127,9 +127,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
 void HandleKeyDown(const SDL_KeyboardEvent& key) {
   if (key.repeat) return;
   const SDL_Scancode code = key.keysym.scancode;
-  const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-  const bool fullscreenKey =
-      code == SDL_SCANCODE_F11 || (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER));
+  const bool fullscreenKey = code == SDL_SCANCODE_F11 || IsAltEnter(key);
   if (kDesktopWindow && fullscreenKey) ToggleFullscreen();
   if (code == SDL_SCANCODE_F12) AskForScreenshot();
 }
