@@ -39,13 +39,6 @@ class WindowView : public WindowedKit {
   }
 };
 
-void PushWindowEvent(SDL_WindowEventID what) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = what;
-  SDL_PushEvent(&event);
-}
-
 TEST_F(WindowView, PictureIsScaledByTheLargestWholeFactorThatFits) {
   const struct {
     int width, height;
@@ -98,7 +91,7 @@ TEST_F(WindowView, ReturnWithAltNeverReachesTheGame) {
 TEST_F(WindowView, FocusLossIsSeenInItsFrameOnly) {
   Frame();
   EXPECT_FALSE(FocusLostThisFrame());
-  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  LoseWindowFocus();
   Frame();
   EXPECT_TRUE(FocusLostThisFrame());
   Frame();

@@ -137,12 +137,14 @@ void ReadInputFrame() {
   UpdateButtons(1);
 }
 
-void LoseWindowFocus() {
+void PushWindowEvent(int what) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
-  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  event.window.event = static_cast<Uint8>(what);
   SDL_PushEvent(&event);
 }
+
+void LoseWindowFocus() { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }
 
 HeadlessKit::HeadlessKit() {
   KitSettings settings;

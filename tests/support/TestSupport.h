@@ -54,7 +54,9 @@ std::vector<nlohmann::json> ReadJsonLines(const std::string& path);
 // One frame's input as the main loop reads it: messages, keyboard, both pads, both players' buttons.
 void ReadInputFrame();
 
-// The window system tells the game that its window lost the keyboard focus; the next PumpMessages reads it.
+// The window system reports a window event (an SDL_WindowEventID) to the game; the next PumpMessages reads it.
+void PushWindowEvent(int what);
+// The window lost the keyboard focus.
 void LoseWindowFocus();
 
 // The kit started in headless mode for the lifetime of the object.
