@@ -146,7 +146,15 @@ int RunFromCommandLine(int argc, char** argv) {
   app.add_option("--workdir", o.workdir,
                  "Change to this folder before anything else and keep every file there (by default the data "
                  "is read from beside the program and saves go to $XDG_DATA_HOME/kaede-fuwaring)");
-  app.add_option("--frames", o.frames, "End after N frames (frame 1 is the boot frame)")->check(CLI::PositiveNumber);
+  // CLI11's own range check would print the largest double as the upper bound.
+  const CLI::Validator frameCount(
+      [](const std::string& text) {
+        int value = 0;
+        return CLI::detail::lexical_cast(text, value) && value >= 0 ? std::string()
+                                                                    : "a number of frames ≥ 0, not " + text;
+      },
+      "N");
+  app.add_option("--frames", o.frames, "End after N frames (frame 1 is the boot frame)")->check(frameCount);
   app.add_option("--input", o.inputScript, "Scripted input: lines 'COUNT [INPUT ...]'");
   auto* screenshot =
       app.add_option("--screenshot", o.screenshots, "N:FILE - save the picture of frame N as PNG (repeatable)");

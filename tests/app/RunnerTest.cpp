@@ -118,6 +118,8 @@ const BadRun kBadRuns[] = {
     {"PadBitOutOfRange", {}, "# pads\n1 P1:16\n", "line 2"},
     {"UnknownOption", {"--fly"}, nullptr, "fly"},
     {"DifficultyOutOfRange", {"--stage", "1", "--difficulty", "3"}, nullptr, "difficulty"},
+    {"NegativeFrames", {"--frames", "-3"}, nullptr, "a number of frames ≥ 0, not -3"},
+    {"FramesNotANumber", {"--frames", "ten"}, nullptr, "a number of frames ≥ 0, not ten"},
     {"BadScreenshot", {"--screenshot", "x.png"}, nullptr, "screenshot"},
     // A run that draws nothing has no picture to save or drawing calls to log.
     {"NoDrawWithScreenshot", {"--no-draw", "--screenshot", "3:x.png"}, nullptr, "screenshot"},
