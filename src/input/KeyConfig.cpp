@@ -2,7 +2,9 @@
 #include "input/KeyConfig.h"
 
 #include <cstring>
+#include <string>
 
+#include "platform/Devices.h"
 #include "platform/Files.h"
 #include "state/GameState.h"
 
@@ -19,32 +21,27 @@ constexpr KeyConfig kDefaults[kKeyConfigCount] = {
 };
 
 constexpr int kFieldsPerConfig = sizeof(KeyConfig) / sizeof(int32_t);
-constexpr int kPadBits = 16;
-constexpr int kFirstKeyCode = 1;  // code 0 is no key: a field of 0 could never be pressed
-constexpr int kKeyCodes = 256;
 
 bool SaveRecords() { return SaveTextRecord(kKeyConfigPath, game.keyConfigs, sizeof game.keyConfigs); }
 
-// Records 0 and 2 hold pad bits 0-15, records 1 and 3 key codes 1-255.
-bool HoldsOnlyKeysAndPadBits(const KeyConfig (&configs)[kKeyConfigCount]) {
-  for (int record = 0; record < kKeyConfigCount; ++record) {
+// A keyboard field acts by its low 8 bits. One whose low 8 bits name no key could never be pressed (an empty or
+// short file leaves fields at 0): it gets that field's default, so no player is locked out of the keyboard. Pad fields
+// are kept as they are; an out-of-range bit is reported by the pad reading every frame. Returns how many were mended.
+int MendKeylessFields(KeyConfig (&configs)[kKeyConfigCount]) {
+  int mended = 0;
+  for (int record = 1; record < kKeyConfigCount; record += 2) {
     int32_t fields[kFieldsPerConfig];
+    int32_t defaults[kFieldsPerConfig];
     std::memcpy(fields, &configs[record], sizeof fields);
-    const bool pad = record % 2 == 0;
-    const int first = pad ? 0 : kFirstKeyCode;
-    const int end = pad ? kPadBits : kKeyCodes;
+    std::memcpy(defaults, &kDefaults[record], sizeof defaults);
     for (int f = 0; f < kFieldsPerConfig; ++f) {
-      if (fields[f] < first || fields[f] >= end) return false;
+      if (KeyboardHasKey(fields[f] & 0xFF)) continue;
+      fields[f] = defaults[f];
+      ++mended;
     }
+    std::memcpy(&configs[record], fields, sizeof fields);
   }
-  return true;
-}
-
-// True when the file holds exactly the four records and nothing more.
-bool ReadWholeFile(TextFile* file, KeyConfig (&configs)[kKeyConfigCount]) {
-  const size_t read = ReadTextBlock(file, configs, sizeof configs);
-  unsigned char extra = 0;
-  return read == sizeof configs && ReadTextBlock(file, &extra, 1) == 0;
+  return mended;
 }
 
 }  // namespace
@@ -53,8 +50,9 @@ void SetDefaultKeyConfig() {
   for (int i = 0; i < kKeyConfigCount; ++i) game.keyConfigs[i] = kDefaults[i];
 }
 
-// A file cut short, or one with a value no key or pad bit can have, would leave keys dead at every
-// start (an empty file binds every input to key 0); it is replaced by the defaults.
+// The file is read as far as its four records go: a short file fills them as far as its data goes (the rest keeps
+// what it held), and bytes past them are not read. Nothing is written back: the player's file changes only when they
+// save a configuration.
 void LoadKeyConfig() {
   TextFile* file = OpenTextFile(kKeyConfigPath);
   if (file == nullptr) {
@@ -62,16 +60,17 @@ void LoadKeyConfig() {
     SaveRecords();
     return;
   }
-  KeyConfig read[kKeyConfigCount] = {};
-  const bool whole = ReadWholeFile(file, read);
+  KeyConfig read[kKeyConfigCount];
+  std::memcpy(read, game.keyConfigs, sizeof read);
+  ReadTextBlock(file, read, sizeof read);
   CloseTextFile(file);
-  if (whole && HoldsOnlyKeysAndPadBits(read)) {
-    for (int i = 0; i < kKeyConfigCount; ++i) game.keyConfigs[i] = read[i];
-    return;
+  const int mended = MendKeylessFields(read);
+  if (mended > 0) {
+    const std::string count =
+        std::to_string(mended) + (mended == 1 ? " keyboard field names" : " keyboard fields name");
+    ReportFileFault(kKeyConfigPath, "those fields use their default keys", (count + " no key").c_str());
   }
-  ReportFileFault(kKeyConfigPath, "replaced by the defaults", whole ? "a value is no key or pad button" : "not whole");
-  SetDefaultKeyConfig();
-  SaveRecords();
+  for (int i = 0; i < kKeyConfigCount; ++i) game.keyConfigs[i] = read[i];
 }
 
 bool SaveKeyConfig() { return SaveRecords(); }

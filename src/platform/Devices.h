@@ -5,6 +5,8 @@
 
 // Fills keys[k] with 1 when the key with scan code k is down, else 0 (256 entries).
 void ReadKeyboard(unsigned char* keys);
+// True when some key of a keyboard reports scan code `code` (0-255); codes without a key can never be pressed.
+bool KeyboardHasKey(int code);
 // The state word of pad 1 or 2: bit 0 down, 1 left, 2 right, 3 up, 4 A, 5 B, 6 X, 7 Y, 8 LB, 9 RB,
 // 10 left-stick click, 11 Back, 12 right-stick click, 13 Start, 14 LT, 15 RT. 0 when there is no pad.
 int ReadPad(int padNumber);

@@ -147,6 +147,13 @@ bool IsAltEnter(const SDL_KeyboardEvent& event) {
   return IsEnter(event.keysym.scancode) && (event.keysym.mod & KMOD_ALT) != 0;
 }
 
+bool KeyboardHasKey(int code) {
+  for (const KeyMapping& mapping : kKeyMappings) {
+    if (mapping.code == code) return true;
+  }
+  return false;
+}
+
 void ForgetKeyPresses() { std::memset(pressedThisFrame, 0, sizeof pressedThisFrame); }
 
 void NoteKeyEvent(const SDL_KeyboardEvent& event) {

@@ -3,8 +3,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
+#include "input/Input.h"
 #include "input/KeyConfig.h"
 #include "state/GameState.h"
 #include "support/TestSupport.h"
@@ -93,61 +95,102 @@ TEST_F(KeyConfigFile, LineFeedIsPrecededByCarriageReturnOnDisk) {
   EXPECT_EQ(bytes[2], 0x00);
 }
 
-struct DamagedCase {
-  const char* name;
-  std::vector<unsigned char> bytes;
-};
-
 std::vector<unsigned char> WithField(int index, int value) {
   std::vector<int> fields = kDefaultFields;
   fields[index] = value;
   return LittleEndian(fields);
 }
 
-std::vector<unsigned char> Plus(std::vector<unsigned char> bytes, unsigned char extra) {
-  bytes.push_back(extra);
+std::vector<unsigned char> Bytes(const std::vector<unsigned char>& from, size_t count) {
+  std::vector<unsigned char> bytes = from;
+  bytes.resize(count, 0x77);
   return bytes;
 }
 
-// Each of these would leave inputs that no key or button can reach; the defaults take their place,
-// in memory and on disk, and Log.txt says why.
-TEST_F(KeyConfigFile, DamagedFileIsReplacedByTheDefaults) {
+int Field(int index) {
+  int32_t fields[36];
+  std::memcpy(fields, game.keyConfigs, sizeof fields);
+  return fields[index];
+}
+
+struct FileCase {
+  const char* name;
+  std::vector<unsigned char> bytes;
+  std::vector<std::pair<int, int>> fields;  // (index of the 36 fields, value after loading)
+  const char* logged;                       // a text Log.txt holds afterwards, or nullptr for no line
+};
+
+// The file is read as its format reads it: four records as far as the data goes, a keyboard field by its low 8 bits.
+// Only keyboard fields that name no key get their defaults (so nobody is locked out of the keyboard); everything that
+// can act is kept, and the player's file is never rewritten by loading it.
+TEST_F(KeyConfigFile, FieldsThatCanActAreKeptAndKeylessKeyboardFieldsGetTheirDefaults) {
   const std::vector<unsigned char> defaults = LittleEndian(kDefaultFields);
-  const DamagedCase cases[] = {
-      {"empty", {}},
-      {"one record and a half", std::vector<unsigned char>(defaults.begin(), defaults.begin() + 14 * 4)},
-      {"one byte short", std::vector<unsigned char>(defaults.begin(), defaults.end() - 1)},
-      {"a byte too many", Plus(defaults, 0)},
-      {"all zero: every key is code 0", std::vector<unsigned char>(144, 0)},
-      {"pad bit 16", WithField(4, 16)},
-      {"pad bit -1", WithField(18 + 2, -1)},
-      {"key code 256", WithField(9 + 4, 256)},
-      {"key code -5", WithField(27 + 8, -5)},
+  const char* const keyless = "keyboard field";
+  const FileCase cases[] = {
+      {"key code 302 acts as C by its low 8 bits", WithField(9 + 4, 302), {{9 + 4, 302}, {9 + 5, 45}}, nullptr},
+      {"bytes past the four records are not read", Bytes(defaults, 150), {{0, 1}, {35, 7}}, nullptr},
+      // 100 bytes: 25 fields. The rest of the 2P pad record keeps its 0 and the 2P keys, all 0, get their defaults.
+      {"a short file fills as far as it goes",
+       Bytes(defaults, 100),
+       {{18 + 6, 11}, {18 + 7, 0}, {18 + 8, 0}, {27, 33}, {35, 7}},
+       "9 keyboard fields name no key"},
+      {"all zero: the pad bits stay 0, every key gets its default",
+       std::vector<unsigned char>(144, 0),
+       {{0, 0}, {8, 0}, {9, 203}, {13, 46}, {27 + 8, 7}},
+       "18 keyboard fields name no key"},
+      {"empty", {}, {{4, 0}, {9 + 4, 46}}, "18 keyboard fields"},
+      {"pad bit 16 is kept", WithField(4, 16), {{4, 16}, {5, 5}, {9 + 4, 46}}, nullptr},
+      {"pad bit -1 is kept", WithField(18 + 2, -1), {{18 + 2, -1}, {18 + 3, 0}}, nullptr},
+      {"key code 256 is key 0, which no key has",
+       WithField(9 + 4, 256),
+       {{9 + 4, 46}, {9 + 5, 45}},
+       "1 keyboard field names no key"},
+      {"key code -5 is key 251, which no key has", WithField(27 + 8, -5), {{27 + 8, 7}}, keyless},
   };
-  for (const DamagedCase& c : cases) {
+  for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove("Log.txt");
+    ResetGameState();
     WriteBytes(Path(), c.bytes);
-    std::memset(game.keyConfigs, 0x55, sizeof game.keyConfigs);
     LoadKeyConfig();
-    EXPECT_EQ(game.keyConfigs[1].button1, 46);
-    EXPECT_EQ(game.keyConfigs[2].button4, 13);
-    EXPECT_EQ(ReadBytes(Path()), defaults);
+    for (const auto& [index, value] : c.fields) EXPECT_EQ(Field(index), value) << "field " << index;
+    EXPECT_EQ(ReadBytes(Path()), c.bytes);
     const std::vector<unsigned char> log = ReadBytes("Log.txt");
-    EXPECT_NE(std::string(log.begin(), log.end()).find("save/keyconfig.dat"), std::string::npos);
+    const std::string logText(log.begin(), log.end());
+    if (c.logged) {
+      EXPECT_NE(logText.find(c.logged), std::string::npos) << logText;
+      EXPECT_NE(logText.find("save/keyconfig.dat"), std::string::npos) << logText;
+    } else {
+      EXPECT_EQ(logText, "");
+    }
   }
+}
+
+// A pad field out of range is the pad reading's to report, every frame it is read; the other fields still act.
+TEST_F(KeyConfigFile, PadFieldOutOfRangeIsReportedWhenReadAndTheOthersAct) {
+  WriteBytes(Path(), WithField(4, 16));
+  LoadKeyConfig();
+  UpdateButtons(0);
+  EXPECT_EQ(game.buttons[0][Button1], -1);
+  EXPECT_EQ(game.buttons[0][Button2], 0);
+  const std::vector<unsigned char> log = ReadBytes("Log.txt");
+  EXPECT_NE(std::string(log.begin(), log.end()).find("CheckStatePad"), std::string::npos);
+  game.KeyPressCount[45] = 1;  // X, player 1's second button
+  SamplePad(0);
+  UpdateButtons(0);
+  EXPECT_EQ(game.buttons[0][Button2], 1);
 }
 
 TEST_F(KeyConfigFile, EveryKeyAndPadBitAtTheEndsOfTheirRangesIsKept) {
   std::vector<int> fields = kDefaultFields;
   fields[0] = 15;      // the last pad bit
-  fields[9] = 255;     // the last key code
+  fields[9] = 221;     // the highest code a key has
   fields[27 + 8] = 1;  // the first key code
   fields[18 + 3] = 0;  // the first pad bit
   WriteBytes(Path(), LittleEndian(fields));
   LoadKeyConfig();
   EXPECT_EQ(game.keyConfigs[0].left, 15);
-  EXPECT_EQ(game.keyConfigs[1].left, 255);
+  EXPECT_EQ(game.keyConfigs[1].left, 221);
   EXPECT_EQ(game.keyConfigs[3].button5, 1);
   EXPECT_EQ(game.keyConfigs[2].down, 0);
   EXPECT_FALSE(FileExists("Log.txt"));
