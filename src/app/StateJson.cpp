@@ -52,6 +52,7 @@ json GameStateJson(int frame) {
       {"pauseChoice", g.pauseChoice},
       {"checkpointReached", g.checkpointReached},
       {"stageCleared", g.stageCleared},
+      {"focusLostInTry", g.focusLostInTry},
       {"progress", Array(g.progress)},
       {"conversationPos", json::array({cp.scene, cp.line, cp.wait, cp.released})},
       {"conversationReturn", g.conversationReturn},

@@ -70,6 +70,7 @@ void StartStoryGame() {
 void RunGameStartRow() {
   game.checkpointReached = false;
   game.stageCleared = false;
+  game.focusLostInTry = false;
   game.sceneTimer = kIntroFrames;
   game.heroine.lives = kStartingLives;
   StartConversation(0);
@@ -82,6 +83,7 @@ void RunGameStartRow() {
 }
 
 void RunStageIntroRow() {
+  NoteFocusLoss();
   game.sceneTimer -= 1;
   if (game.sceneTimer <= 0) game.func_state = kSceneStageSetup;
   DrawStageIntro();
@@ -91,6 +93,7 @@ void RunStageIntroRow() {
 void RunStageSetupRow() {
   game.scroll[0] = 0;
   game.scroll[1] = 0;
+  NoteFocusLoss();
   StartStage();
   game.func_state = kScenePlay;
 }
@@ -114,6 +117,7 @@ void RunPauseRow() {
 }
 
 void RunMissRow() {
+  NoteFocusLoss();
   StopMusic(kSoundStage);
   MissFall(game.heroine);
   DrawMissScene();

@@ -68,8 +68,15 @@ bool Touches(const Actor& heroine, const Actor& actor) {
          actor.y + actor.box[3] >= heroine.y + heroine.box[2] && heroine.y + heroine.box[3] >= actor.y + actor.box[2];
 }
 
+// Called each frame by the scenes of a try (intro, set-up, play, miss), so that a focus lost while play cannot see it
+// still pauses play when it resumes.
+void NoteFocusLoss() {
+  if (FocusLostThisFrame()) game.focusLostInTry = true;
+}
+
 // Later writes of func_state win: a pause overrides a clear, a clear overrides a miss by touch.
 void PlayFrame() {
+  NoteFocusLoss();
   ControlHeroine();
   MoveActor(game.heroine);
   UpdateCharacters();
@@ -85,7 +92,8 @@ void PlayFrame() {
     game.func_state = kSceneStageClear;
   }
   // A window that loses the focus pauses the game as the pause button does: play never runs on unseen.
-  if (NewlyPressed(Button4) || FocusLostThisFrame()) {
+  if (NewlyPressed(Button4) || game.focusLostInTry) {
+    game.focusLostInTry = false;
     game.pauseChoice = 0;
     game.func_state = kScenePause;
   }

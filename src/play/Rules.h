@@ -29,6 +29,8 @@ bool FellOut(const Actor& heroine);
 
 // Scene 100, once per frame: controls and motion, characters, contacts, fall-out, drawing, clear, pause.
 void PlayFrame();
+// Remembers a focus loss of this frame until the next play frame, which then pauses.
+void NoteFocusLoss();
 
 // The heroine on the miss screen: a pop upwards, then she falls through everything.
 void MissFall(Actor& heroine);

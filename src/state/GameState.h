@@ -112,7 +112,8 @@ struct GameState {
   int pauseChoice;
   bool checkpointReached;
   bool stageCleared;
-  int scroll[2];  // x, y; only x moves
+  bool focusLostInTry;  // the window lost the focus during this try; play pauses as soon as it resumes
+  int scroll[2];        // x, y; only x moves
   ConversationPos conversationPos;
   int conversationReturn;
   int32_t progress[kProgressEntries];

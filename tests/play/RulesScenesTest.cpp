@@ -4,10 +4,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/SceneTable.h"
 #include "play/PlayRows.h"
 #include "play/Motion.h"
 #include "play/PlayFlowFixtures.h"
 #include "play/Rules.h"
+#include "platform/Window.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -169,6 +171,66 @@ TEST_F(RulesScenesTest, PauseAfterAMissInTheSameFrameContinuesPlay) {
   SetButton(Button1, 1);
   RunPauseRow();
   EXPECT_EQ(game.func_state, kScenePlay);
+}
+
+struct FocusCase {
+  const char* name;
+  int scene;
+  bool fallOut;  // the focus goes in the play frame in which the heroine sinks out of the screen
+  bool pauses;
+};
+
+// Runs frames from the current scene until a play frame has run; false when none ran within the limit.
+bool RunUntilAPlayFrameRan() {
+  for (int frame = 0; frame < 400; ++frame) {
+    const bool play = game.func_state == kScenePlay;
+    EXPECT_EQ(PumpMessages(), 0);
+    RunScene();
+    if (play) return true;
+  }
+  return false;
+}
+
+// A focus lost in any frame of a try (the intro, the set-up, the miss screen, a fall-out frame) pauses play as soon
+// as it resumes, instead of play running on unseen. The clear screen, the conversation and the title wait for a key
+// anyway: a focus lost there is forgotten.
+TEST_F(RulesScenesTest, FocusLostAnywhereInATryPausesPlayWhenItResumes) {
+  const FocusCase cases[] = {
+      {"stage intro", kSceneStageIntro, false, true},
+      {"stage set-up", kSceneStageSetup, false, true},
+      {"miss screen", kSceneMiss, false, true},
+      {"fall-out frame", kScenePlay, true, true},
+      {"stage clear", kSceneStageClear, false, false},
+      {"conversation", kSceneConversation, false, false},
+      {"title", kSceneTitle, false, false},
+  };
+  for (const FocusCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartFixtureStage(2);
+    PutFloor(13);
+    PutCharacter(9, 12, kKindHeroine);  // where each new try puts her
+    if (c.fallOut) PlaceHeroine(300, kFallOutLine + 10);
+    game.heroine.lives = 3;
+    game.func_state = c.scene;
+    game.sceneTimer = c.scene == kSceneMiss ? 2 : 60;
+    LoseWindowFocus();
+    ASSERT_EQ(PumpMessages(), 0);
+    RunScene();
+    if (c.fallOut) {
+      EXPECT_EQ(game.func_state, kSceneMiss);
+    }
+    if (c.pauses) {
+      ASSERT_TRUE(RunUntilAPlayFrameRan());
+      EXPECT_EQ(game.func_state, kScenePause);
+      game.func_state = kScenePlay;  // "continue": the loss was used up
+    } else {
+      game.func_state = kScenePlay;
+    }
+    PlaceHeroine(300, CellTop(13));
+    ASSERT_EQ(PumpMessages(), 0);
+    RunScene();
+    EXPECT_EQ(game.func_state, kScenePlay);
+  }
 }
 
 // Only airborne characters move on the clear screen, and the watcher does not turn there.
