@@ -171,6 +171,13 @@ std::vector<float> LoadedSamples(const std::string& name, int* handle) {
   return out;
 }
 
+// The mean of the samples: an offset from zero clicks whenever the sound starts or stops.
+double Offset(const std::vector<float>& samples) {
+  double sum = 0;
+  for (float v : samples) sum += v;
+  return samples.empty() ? 0 : sum / samples.size();
+}
+
 float Peak(const std::vector<float>& samples) {
   float peak = 0;
   for (float v : samples) peak = std::max(peak, std::fabs(v));
@@ -195,7 +202,7 @@ const SoundFile kSounds[] = {
     {"jump", 0.05, 0.5, 0.3f, 0.9f}, {"poka", 0.05, 0.5, 0.1f, 0.45f},
 };
 
-TEST_F(GameData, EverySoundLoadsWithItsLengthAndLevel) {
+TEST_F(GameData, EverySoundLoadsWithItsLengthAndLevelCentredOnZero) {
   for (const SoundFile& file : kSounds) {
     SCOPED_TRACE(file.name);
     int handle = 0;
@@ -207,6 +214,7 @@ TEST_F(GameData, EverySoundLoadsWithItsLengthAndLevel) {
     EXPECT_LE(seconds, file.maxSeconds);
     EXPECT_GE(Peak(samples), file.minPeak);
     EXPECT_LE(Peak(samples), file.maxPeak);
+    EXPECT_LT(std::fabs(Offset(samples)), 0.005) << "the offset from zero, as a share of full scale";
   }
 }
 

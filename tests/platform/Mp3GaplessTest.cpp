@@ -180,15 +180,19 @@ TEST_F(Mp3GaplessKit, LoadedSoundsHaveTheLengthAndStartOfTheirSource) {
     const auto* decoded = reinterpret_cast<const int16_t*>(sound->chunk->abuf);
     const size_t count = sound->chunk->alen / 4;  // 16-bit stereo
     ASSERT_EQ(count, wav.size());
-    auto firstLoud = [](auto at, size_t n, size_t stride) {
-      for (size_t i = 0; i < n; ++i) {
-        if (std::abs(at(i * stride)) > 1500) return static_cast<long long>(i);
+    // The shift that best lines the decoded start up with the source's, over the first 4096 samples.
+    const size_t span = std::min<size_t>(4096, wav.size() - 32);
+    int bestShift = 0;
+    double best = -1e300;
+    for (int shift = -24; shift <= 24; ++shift) {
+      double sum = 0;
+      for (size_t i = 24; i < span; ++i) sum += static_cast<double>(wav[i]) * decoded[(i + shift) * 2];
+      if (sum > best) {
+        best = sum;
+        bestShift = shift;
       }
-      return -1LL;
-    };
-    const long long wavStart = firstLoud([&](size_t i) { return static_cast<int>(wav[i]); }, wav.size(), 1);
-    const long long mp3Start = firstLoud([&](size_t i) { return static_cast<int>(decoded[i]); }, count, 2);
-    EXPECT_NEAR(static_cast<double>(mp3Start), static_cast<double>(wavStart), 3.0);
+    }
+    EXPECT_LE(std::abs(bestShift), 1);
   }
 }
 

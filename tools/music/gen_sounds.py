@@ -28,10 +28,10 @@ def make_sounds(out_dir, lame, work_dir, tracks=TRACKS):
     for name in SONGS:
         if name in tracks:
             song = synth.Song(os.path.join(HERE, name + '.txt'))
-            jobs.append((name, synth.normalised(synth.render_song(song), SONG_PEAK)))
+            jobs.append((name, synth.normalised(synth.without_dc(synth.render_song(song), ring=True), SONG_PEAK)))
     if 'effects' in tracks:
         for name, blips in synth.read_effects(os.path.join(HERE, 'effects.txt')).items():
-            jobs.append((name, synth.normalised(synth.render_effect(blips), PEAKS[name])))
+            jobs.append((name, synth.normalised(synth.without_dc(synth.render_effect(blips)), PEAKS[name])))
     for name, samples in jobs:
         wav = os.path.join(work_dir, name + '.wav')
         synth.write_wav(samples, wav)

@@ -327,6 +327,26 @@ def drum(kind):
     return tuple(out)
 
 
+# Below the lowest note of every song (the kick drum falls to 55 Hz).
+DC_CUTOFF_HZ = 20.0
+
+
+def without_dc(samples, ring=False):
+    """A gentle one-pole high-pass that takes out the offset narrow square waves and drums leave, which would click
+    whenever a sound starts or stops. A ring (a looping song) is filtered around twice and the second turn kept, so
+    the filter arrives at the loop point in the state it leaves it and the loop stays seamless."""
+    r = math.exp(-2.0 * math.pi * DC_CUTOFF_HZ / RATE)
+    out = list(samples)
+    previous_in = samples[-1] if ring else 0.0
+    previous_out = 0.0
+    for turn in range(2 if ring else 1):
+        for i, v in enumerate(samples):
+            previous_out = v - previous_in + r * previous_out
+            previous_in = v
+            out[i] = previous_out
+    return out
+
+
 def normalised(samples, peak):
     top = max(abs(v) for v in samples) or 1.0
     return [v * peak / top for v in samples]
