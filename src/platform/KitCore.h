@@ -10,21 +10,26 @@
 constexpr int kCanvasWidth = 640;
 constexpr int kCanvasHeight = 480;
 
+// The game always draws into a 640 x 480 canvas in memory with SDL's software renderer, in a window as in headless runs,
+// so a window's pictures and screenshots are pixel for pixel the runner's. A window then shows the canvas once a frame:
+// uploaded into one streaming texture that the window's own renderer (a graphics card's where there is one) scales.
 struct KitCore {
   KitSettings settings;
   bool started = false;
-  SDL_Window* window = nullptr;          // real mode only
-  SDL_Surface* canvas = nullptr;         // headless mode only: the back buffer
-  SDL_Renderer* renderer = nullptr;      // draws into the window or the canvas
-  SDL_Texture* canvasTexture = nullptr;  // real mode only: the back buffer, shown scaled in the window
+  SDL_Surface* canvas = nullptr;           // the back buffer
+  SDL_Renderer* renderer = nullptr;        // the game's drawing, into the canvas
+  SDL_Window* window = nullptr;            // real mode only
+  SDL_Renderer* screenRenderer = nullptr;  // real mode only: shows the canvas in the window
+  SDL_Texture* screenTexture = nullptr;    // real mode only: the canvas as the screen renderer has it
+  bool hidden = false;                     // the window is minimised or hidden: nothing is drawn or shown
   int frame = 0;
   bool closed = false;
   long long virtualMs = 0;  // headless clock, moved only by SleepMs
 };
 extern KitCore kitCore;
 
-// Whether drawing calls reach the renderer: it exists and the run draws.
-inline bool KitDraws() { return kitCore.renderer != nullptr && kitCore.settings.draw; }
+// Whether drawing calls reach the renderer: it exists, the run draws, and someone can see the window.
+inline bool KitDraws() { return kitCore.renderer != nullptr && kitCore.settings.draw && !kitCore.hidden; }
 
 // Steps of StartKit and StopKit, one pair per area; each Stop leaves its area as before the first Start.
 void StopImages();
@@ -43,9 +48,15 @@ void NoteKeyEvent(const SDL_KeyboardEvent& key);
 bool IsAltEnter(const SDL_KeyboardEvent& key);
 void StopPads();
 // The real window's picture (WindowView.cpp).
-bool OpenWindowCanvas();
+bool OpenScreen();
+void CloseScreen();
 void ShowCanvas();
+// Where the picture lies on a window's drawable area of that size: scaled by the largest whole factor that fits (at
+// least 1), centred, black around it.
+SDL_Rect PictureArea(int outputWidth, int outputHeight);
 void ToggleFullscreen();
+// False on an X server that no window manager looks after (WindowManager.cpp).
+bool WindowManagerRunning();
 void NoteWindowSize(int width, int height);
 void AskForScreenshot();
 void TakeAskedScreenshot();

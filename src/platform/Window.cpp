@@ -76,7 +76,18 @@ constexpr bool kDesktopWindow = false;
 constexpr bool kDesktopWindow = true;
 #endif
 
-// A window opens windowed and then goes fullscreen: window managers honour the change on a shown window more reliably
+// The game draws with SDL's software renderer into a canvas in memory, in a window as in headless runs: a rotated or
+// scaled picture comes out pixel for pixel as the runner's screenshots and the tests see it, which a graphics card's
+// sampling does not promise. A 640 x 480 picture is little work for it.
+bool OpenCanvas() {
+  kitCore.canvas = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!kitCore.canvas) return false;
+  kitCore.renderer = SDL_CreateSoftwareRenderer(kitCore.canvas);
+  return kitCore.renderer != nullptr;
+}
+
+// The window is made hidden and shown once its renderer exists (a graphics card's renderer may have to make the window
+// anew). It opens windowed and then goes fullscreen: window managers honour the change on a shown window more reliably
 // than a fullscreen flag given at creation.
 bool OpenWindow() {
   const KitSettings& settings = kitCore.settings;
@@ -85,23 +96,14 @@ bool OpenWindow() {
   const int width = kDesktopWindow ? settings.windowWidth : kCanvasWidth;
   const int height = kDesktopWindow ? settings.windowHeight : kCanvasHeight;
   kitCore.window = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                    height, kDesktopWindow ? SDL_WINDOW_RESIZABLE : 0);
+                                    height, SDL_WINDOW_HIDDEN | (kDesktopWindow ? SDL_WINDOW_RESIZABLE : 0));
   if (!kitCore.window) return false;
   ApplyIcon(kitCore.window);
-  // SDL's software renderer, as in headless runs: a rotated or scaled picture comes out pixel for pixel as the runner's
-  // screenshots and the tests see it, which a graphics card's sampling does not promise. A 640 x 480 picture is little
-  // work for it. No vsync: the game's own pacer holds the frame rate.
-  kitCore.renderer = SDL_CreateRenderer(kitCore.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  if (!kitCore.renderer || !OpenWindowCanvas()) return false;
+  if (!OpenCanvas() || !OpenScreen()) return false;
+  SDL_ShowWindow(kitCore.window);
+  kitCore.hidden = false;
   if (fullscreen) ToggleFullscreen();
   return true;
-}
-
-bool OpenCanvas() {
-  kitCore.canvas = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!kitCore.canvas) return false;
-  kitCore.renderer = SDL_CreateSoftwareRenderer(kitCore.canvas);
-  return kitCore.renderer != nullptr;
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -113,11 +115,18 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
       focusLostThisFrame = true;
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: NoteWindowSize(event.data1, event.data2); break;
-    // Nobody hears a game that nobody sees.
+    // Nobody hears or needs a picture of a game that nobody sees.
     case SDL_WINDOWEVENT_HIDDEN:
-    case SDL_WINDOWEVENT_MINIMIZED: PauseSound(true); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      kitCore.hidden = true;
+      PauseSound(true);
+      break;
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED: PauseSound(false); break;
+    case SDL_WINDOWEVENT_RESTORED:
+      kitCore.hidden = false;
+      PauseSound(false);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED: kitCore.hidden = false; break;
     default: break;
   }
 }
@@ -178,7 +187,6 @@ int StartKit() {
   if (headless) UseDummyDrivers();
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   const Uint32 systems = headless ? SDL_INIT_VIDEO : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
   // SDL_GetError() may hold text after a good start, so only the return values count.
@@ -205,7 +213,7 @@ int StartKit() {
 
 int SelectBackBuffer() {
   if (!kitCore.renderer) return -1;
-  return SDL_SetRenderTarget(kitCore.renderer, kitCore.canvasTexture) == 0 ? 0 : -1;
+  return SDL_SetRenderTarget(kitCore.renderer, nullptr) == 0 ? 0 : -1;
 }
 
 void StopKit() {
@@ -217,7 +225,7 @@ void StopKit() {
   StopFonts();
   StopImages();
   StopPads();
-  if (kitCore.canvasTexture) SDL_DestroyTexture(kitCore.canvasTexture);
+  CloseScreen();
   if (kitCore.renderer) SDL_DestroyRenderer(kitCore.renderer);
   if (kitCore.canvas) SDL_FreeSurface(kitCore.canvas);
   if (kitCore.window) SDL_DestroyWindow(kitCore.window);

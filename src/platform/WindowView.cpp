@@ -1,7 +1,9 @@
-// The real window's picture: the game draws into a 640 x 480 canvas that is shown scaled by the largest whole factor
-// that fits, with black bars; fullscreen on the desktop, and F12 screenshots of the canvas.
+// The real window's picture: the game's 640 x 480 canvas is uploaded once a frame and shown scaled by the largest whole
+// factor that fits, with black bars, through a graphics card's renderer with vsync where there is one; fullscreen on the
+// desktop, and F12 screenshots of the canvas.
 #include <SDL.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -9,6 +11,7 @@
 #include "platform/Graphics.h"
 #include "platform/KitCore.h"
 #include "platform/Paths.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -24,32 +27,84 @@ std::string ScreenshotName() {
   return std::string("kaede-") + stamp + "-f" + std::to_string(kitCore.frame) + ".png";
 }
 
+// A graphics card's renderer presents with vsync: the pacer still holds 60 game frames a second, and presenting waits
+// for the display instead of tearing. Without one, SDL's software renderer shows the picture and Log.txt says so. A
+// browser page draws its canvas in software on purpose (the page scales it), so it says nothing.
+SDL_Renderer* CreateScreenRenderer() {
+#ifndef __EMSCRIPTEN__
+  if (SDL_Renderer* renderer =
+          SDL_CreateRenderer(kitCore.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+    return renderer;
+  }
+  const std::string line = std::string("no graphics card renderer (") + SDL_GetError() +
+                           "): the window is drawn by SDL's software renderer\n";
+  WriteLog(line.c_str());
+#endif
+  return SDL_CreateRenderer(kitCore.window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 // Pixels stay crisp: the canvas is stretched by whole factors with nearest-neighbour sampling.
-bool OpenWindowCanvas() {
+bool OpenScreen() {
   SDL_SetWindowMinimumSize(kitCore.window, kCanvasWidth, kCanvasHeight);
-  kitCore.canvasTexture = SDL_CreateTexture(kitCore.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                            kCanvasWidth, kCanvasHeight);
-  if (!kitCore.canvasTexture) return false;
-  SDL_SetTextureScaleMode(kitCore.canvasTexture, SDL_ScaleModeNearest);
-  return SDL_RenderSetLogicalSize(kitCore.renderer, kCanvasWidth, kCanvasHeight) == 0 &&
-         SDL_RenderSetIntegerScale(kitCore.renderer, SDL_TRUE) == 0;
+  kitCore.screenRenderer = CreateScreenRenderer();
+  if (!kitCore.screenRenderer) return false;
+  kitCore.screenTexture = SDL_CreateTexture(kitCore.screenRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STREAMING, kCanvasWidth, kCanvasHeight);
+  if (!kitCore.screenTexture) return false;
+  SDL_SetTextureScaleMode(kitCore.screenTexture, SDL_ScaleModeNearest);
+  return true;
 }
 
+void CloseScreen() {
+  if (kitCore.screenTexture) SDL_DestroyTexture(kitCore.screenTexture);
+  if (kitCore.screenRenderer) SDL_DestroyRenderer(kitCore.screenRenderer);
+  kitCore.screenTexture = nullptr;
+  kitCore.screenRenderer = nullptr;
+}
+
+SDL_Rect PictureArea(int outputWidth, int outputHeight) {
+  const int factor = std::max(1, std::min(outputWidth / kCanvasWidth, outputHeight / kCanvasHeight));
+  const int width = kCanvasWidth * factor;
+  const int height = kCanvasHeight * factor;
+  return SDL_Rect{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}
+
+// The area is asked for every frame, so a size change (a resize, fullscreen with or without a window manager) shows
+// the whole picture from the next frame on.
 void ShowCanvas() {
-  SDL_SetRenderTarget(kitCore.renderer, nullptr);
-  SDL_SetRenderDrawColor(kitCore.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(kitCore.renderer);
-  SDL_RenderCopy(kitCore.renderer, kitCore.canvasTexture, nullptr, nullptr);
-  SDL_RenderPresent(kitCore.renderer);
-  SDL_SetRenderTarget(kitCore.renderer, kitCore.canvasTexture);
+  if (kitCore.hidden || !kitCore.screenRenderer) return;
+  SDL_RenderFlush(kitCore.renderer);
+  SDL_UpdateTexture(kitCore.screenTexture, nullptr, kitCore.canvas->pixels, kitCore.canvas->pitch);
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(kitCore.screenRenderer, &width, &height) != 0) return;
+  const SDL_Rect area = PictureArea(width, height);
+  SDL_SetRenderDrawColor(kitCore.screenRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(kitCore.screenRenderer);
+  SDL_RenderCopy(kitCore.screenRenderer, kitCore.screenTexture, nullptr, &area);
+  SDL_RenderPresent(kitCore.screenRenderer);
 }
 
-// Leaving fullscreen asks for the remembered windowed size again: not every video driver restores it.
+// Leaving fullscreen asks for the remembered windowed size again: not every video driver restores it. Without a window
+// manager the fullscreen request reaches nobody (SDL would draw for a screen-sized window that stays small), so the
+// window is laid over the whole screen, and back, by the kit.
 void ToggleFullscreen() {
   KitSettings& settings = kitCore.settings;
   const bool fullscreen = !settings.fullscreen;
+  if (!WindowManagerRunning()) {
+    settings.fullscreen = fullscreen;
+    SDL_Rect screen{0, 0, settings.windowWidth, settings.windowHeight};
+    if (fullscreen) SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(kitCore.window)), &screen);
+    SDL_SetWindowBordered(kitCore.window, fullscreen ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowSize(kitCore.window, screen.w, screen.h);
+    if (fullscreen) {
+      SDL_SetWindowPosition(kitCore.window, screen.x, screen.y);
+    } else {
+      SDL_SetWindowPosition(kitCore.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    return;
+  }
   if (SDL_SetWindowFullscreen(kitCore.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
   settings.fullscreen = fullscreen;
   if (!fullscreen) SDL_SetWindowSize(kitCore.window, settings.windowWidth, settings.windowHeight);

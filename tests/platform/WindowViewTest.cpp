@@ -5,7 +5,9 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "assets/FixtureFiles.h"
 #include "platform/Devices.h"
@@ -20,16 +22,37 @@ constexpr int kReturnCode = 28;  // the game's code of the Return key
 
 class WindowView : public WindowedKit {
  protected:
-  // The factor the window's picture is drawn at, as the renderer has it for the window itself.
-  static float PictureScale() {
-    SDL_Renderer* renderer = SDL_GetRenderer(GameWindow());
-    SDL_Texture* canvas = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, nullptr);
-    float x = 0, y = 0;
-    SDL_RenderGetScale(renderer, &x, &y);
-    EXPECT_EQ(x, y);
-    SDL_SetRenderTarget(renderer, canvas);
-    return x;
+  // Where the picture lies in the window's pixels after a frame that fills the canvas: the box around every pixel that
+  // is not black (the window on the dummy driver is drawn in software, into the window's own surface).
+  static SDL_Rect ShownPicture() {
+    Frame();
+    EXPECT_EQ(ClearScreen(), 0);
+    DrawBox(0, 0, 640, 480, ColourFromRgb(200, 100, 50), 1);
+    PresentFrame();
+    SDL_Surface* shown = SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(GameWindow()), SDL_PIXELFORMAT_RGB888, 0);
+    if (!shown) return SDL_Rect{};
+    int left = shown->w, top = shown->h, right = -1, bottom = -1;
+    for (int y = 0; y < shown->h; ++y) {
+      const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) + y * shown->pitch);
+      for (int x = 0; x < shown->w; ++x) {
+        if ((row[x] & 0xFFFFFF) == 0) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    SDL_FreeSurface(shown);
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+  }
+
+  static Uint32 ReadWindowPixel(int x, int y) {
+    SDL_Surface* shown = SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(GameWindow()), SDL_PIXELFORMAT_RGB888, 0);
+    if (!shown) return 0;
+    const Uint32 pixel =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) + y * shown->pitch)[x] & 0xFFFFFF;
+    SDL_FreeSurface(shown);
+    return pixel;
   }
 
   static bool ReturnReachesTheGame() {
@@ -39,18 +62,42 @@ class WindowView : public WindowedKit {
   }
 };
 
-TEST_F(WindowView, PictureIsScaledByTheLargestWholeFactorThatFits) {
+TEST_F(WindowView, PictureIsScaledByTheLargestWholeFactorThatFitsAndCentred) {
   const struct {
-    int width, height;
-    float scale;
+    int width, height, scale;
   } cases[] = {{640, 480, 1}, {1280, 960, 2}, {1900, 1000, 2}, {1279, 1400, 1}, {1920, 1440, 3}, {3000, 961, 2}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     SDL_SetWindowSize(GameWindow(), c.width, c.height);
-    Frame();
-    EXPECT_EQ(PictureScale(), c.scale) << c.width << " x " << c.height;
+    const SDL_Rect shown = ShownPicture();
+    EXPECT_EQ(shown.w, 640 * c.scale);
+    EXPECT_EQ(shown.h, 480 * c.scale);
+    EXPECT_EQ(shown.x, (c.width - 640 * c.scale) / 2);
+    EXPECT_EQ(shown.y, (c.height - 480 * c.scale) / 2);
     EXPECT_EQ(GetKitSettings().windowWidth, c.width);
     EXPECT_EQ(GetKitSettings().windowHeight, c.height);
   }
+}
+
+// A minimised or hidden window shows nothing new: the window keeps its last picture until it is back.
+TEST_F(WindowView, NothingIsShownWhileTheWindowIsMinimised) {
+  SDL_SetWindowSize(GameWindow(), 640, 480);
+  ShownPicture();
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  Frame();
+  EXPECT_EQ(ClearScreen(), 0);
+  DrawBox(0, 0, 640, 480, ColourFromRgb(0, 0, 255), 1);
+  PresentFrame();
+  const Uint32 shown = ReadWindowPixel(10, 10);
+  EXPECT_EQ(shown, 0xC86432u) << "the picture from before";
+  PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  ShownPicture();
+  EXPECT_EQ(ReadWindowPixel(10, 10), 0xC86432u);
+  Frame();
+  ASSERT_EQ(ClearScreen(), 0);
+  DrawBox(0, 0, 640, 480, ColourFromRgb(0, 0, 255), 1);
+  PresentFrame();
+  EXPECT_EQ(ReadWindowPixel(10, 10), 0x0000FFu) << "shown again once restored";
 }
 
 // Alt+Enter and F11 switch fullscreen on and off; the windowed size survives a time in fullscreen.
