@@ -2,8 +2,9 @@
 # Checks the game's real window as a player meets it, on a virtual 1920 x 1080 X screen with a window manager:
 # --scale 2 opens at 1280 x 960, a 1900 x 1000 window shows the 2x picture centred, Alt+Enter fills the screen
 # with the 2x picture between black bars, F12 writes the same pixels as the runner's --screenshot of that frame,
-# the window, volume and mute are remembered in settings.txt, and losing the focus during play opens the pause
-# menu. The game runs from the build tree with its player's folder under a temporary XDG_DATA_HOME. Leaves its
+# the window, volume and mute are remembered in settings.txt, losing the focus during play opens the pause menu, and
+# losing it on the miss screen opens it when play resumes. Before the window manager starts, --fullscreen on the bare
+# X server shows the whole picture. The game runs from the build tree with its player's folder under a temporary XDG_DATA_HOME. Leaves its
 # screenshots in a folder (default build/window-check).
 # Usage: scripts/window-check.sh [SHOTS_DIR]   (needs Xvfb, xdotool, xwininfo, ImageMagick and openbox)
 set -euo pipefail
@@ -27,7 +28,7 @@ Xvfb "$DISPLAY" -screen 0 1920x1080x24 >/dev/null 2>&1 &
 pids=("$!")
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 sleep 1
-openbox >/dev/null 2>&1 &
+
 pids+=("$!")
 sleep 1
 
@@ -64,6 +65,28 @@ quit_game() {
   wait "${pids[-1]}" || true
   unset 'pids[-1]'
 }
+
+# Share of the 2x picture's place in the middle of the screen that is not black (0-1).
+lit_share() { convert "$1" -crop 1280x960+320+60 -colorspace gray -threshold 2% -format '%[fx:mean]' info:; }
+# Played frame by frame from a script, so that the heroine meets her miss at a known moment.
+play_script() {
+  grep -v '^#' tools/content/solutions/stage01-normal.txt | head -166
+  echo "600 RIGHT"
+}
+
+# A bare X server (a kiosk): nobody acts on a fullscreen request, so the game fills the screen itself.
+XDG_DATA_HOME="$work/bare" start_game --fullscreen
+import -window root "$shots/bare-fullscreen.png"
+check "fullscreen without a window manager covers the screen" 1920x1080 "$(window_size "$win")"
+check "and shows the whole picture (most of its 2x place lit)" yes \
+  "$(awk -v share="$(lit_share "$shots/bare-fullscreen.png")" 'BEGIN { print (share > 0.9 ? "yes" : "no (" share ")") }')"
+kill "${pids[-1]}"
+wait "${pids[-1]}" || true
+unset 'pids[-1]'
+
+openbox >/dev/null 2>&1 &
+pids+=("$!")
+sleep 1
 
 start_game --scale 2
 import -window root "$shots/title-scale2.png"
@@ -135,6 +158,26 @@ check "focus lost during play opens the pause menu" 92 \
 kill "${pids[-1]}"
 unset 'pids[-1]'
 quit_game "$win"
+
+# Focus loss on the miss screen: play resumes after the intro and the set-up, and its first frame opens the pause menu.
+play_script >"$work/miss.txt"
+start_game --scale 1 --stage 1 --input "$work/miss.txt" --trace "$work/miss.jsonl"
+for _ in $(seq 150); do
+  tail -1 "$work/miss.jsonl" | grep -q '"func_state":97' && break
+  sleep 0.1
+done
+xmessage -geometry +1200+100 "another window" &
+pids+=("$!")
+sleep 7
+import -window root "$shots/focus-lost-on-miss.png"
+check "focus lost on the miss screen pauses when play resumes" "97 90 98 100 92" \
+  "$(sed -E 's/.*"func_state":([0-9]+).*/\1/' "$work/miss.jsonl" | uniq | awk '$1 == 97 { seen = 1 } seen' | tr '\n' ' ' | sed 's/ $//')"
+kill "${pids[-1]}"
+unset 'pids[-1]'
+# The script holds the keyboard, so Escape from outside never reaches the game: closing it does (SDL's quit on SIGTERM).
+kill "${pids[-1]}"
+wait "${pids[-1]}" || true
+unset 'pids[-1]'
 
 echo "screenshots in $shots"
 [[ $failures -eq 0 ]]
