@@ -1,6 +1,8 @@
 // The --verify-replay run.
 #include "app/VerifyReplay.h"
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -84,8 +86,12 @@ int VerifyReplay(const std::string& path, bool inWorkdir, const std::string& ver
   Verdict verdict;
   int lastMatched = 0;
   LoopHooks hooks;
+  // The pace is timed from the end of the boot frame, which loads the game's data.
+  std::chrono::steady_clock::time_point booted;
   hooks.afterScene = [&] {
-    if (CurrentFrame() == 1 && !SetUpReplay(header, error)) verdict = {2, path + ": " + error};
+    if (CurrentFrame() != 1) return;
+    booted = std::chrono::steady_clock::now();
+    if (!SetUpReplay(header, error)) verdict = {2, path + ": " + error};
   };
   hooks.afterFrame = [&] {
     const int frame = CurrentFrame();
@@ -103,6 +109,7 @@ int VerifyReplay(const std::string& path, bool inWorkdir, const std::string& ver
   };
   hooks.shouldEnd = [&] { return verdict.status != 0 || CurrentFrame() >= header.frames; };
   const int ran = RunGame(hooks);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - booted).count();
   if (ran != 0) return 2;
   if (verdict.status != 0) {
     std::cerr << verdict.message << "\n";
@@ -110,12 +117,15 @@ int VerifyReplay(const std::string& path, bool inWorkdir, const std::string& ver
   }
   const TryResult& got = LastTry();
   if (got.outcome != header.outcome || got.frame != header.outcomeFrame || got.playFrames != header.playFrames) {
-    std::cerr << "the outcome differs: the file says " << Describe(header.outcome, header.outcomeFrame, header.playFrames)
-              << ", the replay gives " << Describe(got.outcome, got.frame, got.playFrames) << "\n";
+    std::cerr << "the outcome differs: the file says "
+              << Describe(header.outcome, header.outcomeFrame, header.playFrames) << ", the replay gives "
+              << Describe(got.outcome, got.frame, got.playFrames) << "\n";
     return 1;
   }
   std::cout << path << ": verified, " << header.frames << " frames, " << header.outcome;
   if (header.outcome == "clear") std::cout << " in " << FormatTime(header.playFrames);
-  std::cout << "\n";
+  char pace[64];
+  std::snprintf(pace, sizeof pace, " (checked at %.0f frames/s)", seconds > 0 ? (header.frames - 1) / seconds : 0.0);
+  std::cout << pace << "\n";
   return 0;
 }

@@ -17,7 +17,7 @@
 namespace {
 
 // The configuration field of each logical button, in ButtonId order.
-constexpr int32_t KeyConfig::* kButtonFields[kButtonCount] = {
+constexpr int32_t KeyConfig::*kButtonFields[kButtonCount] = {
     &KeyConfig::left,    &KeyConfig::right,   &KeyConfig::down,    &KeyConfig::up,     &KeyConfig::button1,
     &KeyConfig::button2, &KeyConfig::button3, &KeyConfig::button4, &KeyConfig::button5};
 
@@ -130,10 +130,13 @@ void EndTry(const char* outcome) {
     current.checks.push_back(last);
   }
   lastTry = TryResult{outcome, h.frames, h.playFrames, false};
+  game.lastTryFrames = h.playFrames;
+  game.lastTryNewBest = false;
   if (!keepTries || FileWritesForbidden()) return;
   if (IsStoryStage(h.stage)) {
     if (h.outcome == std::string("clear") && FasterThanBest(h)) {
       lastTry.newBest = WriteReplay(StageReplayPath(h.stage, h.difficulty, "best"), current);
+      game.lastTryNewBest = lastTry.newBest;
     }
     WriteReplay(StageReplayPath(h.stage, h.difficulty, "last"), current);
   } else {

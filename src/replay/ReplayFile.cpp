@@ -57,9 +57,7 @@ bool Hash32(const std::string& text, uint32_t& value) {
   return error == std::errc() && stop == text.data() + 8;
 }
 
-bool IsLowerHex(const std::string& text) {
-  return text.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
+bool IsLowerHex(const std::string& text) { return text.find_first_not_of("0123456789abcdef") == std::string::npos; }
 
 bool HexBytes(const std::string& hex, std::vector<unsigned char>& bytes) {
   if (hex.size() % 2 != 0 || !IsLowerHex(hex)) return false;
@@ -156,8 +154,8 @@ bool ParseCheck(const std::string& text, PlayCheck& c) {
   const std::string scroll = field(4, "scroll");
   const size_t comma = scroll.find(',');
   return Int(w[0], 1, kMostReplayFrames, c.frame) && Hash32(field(1, "scene"), c.scene) &&
-         Hash32(field(2, "heroine"), c.heroine) && Hash32(field(3, "actors"), c.actors) &&
-         comma != std::string::npos && Int(scroll.substr(0, comma), -1000000, 1000000, c.scrollX) &&
+         Hash32(field(2, "heroine"), c.heroine) && Hash32(field(3, "actors"), c.actors) && comma != std::string::npos &&
+         Int(scroll.substr(0, comma), -1000000, 1000000, c.scrollX) &&
          Int(scroll.substr(comma + 1), -1000000, 1000000, c.scrollY) && Int(field(5, "lives"), -1000, 1000, c.lives);
 }
 
@@ -253,8 +251,9 @@ ReplayRead ReadReplay(const std::string& text, ReplayHeader& header, std::vector
     if (line.rfind("# check ", 0) == 0) {
       PlayCheck check;
       if (!ParseCheck(line.substr(8), check)) return fail("bad check line");
-      if (check.frame != inputFrames) return fail("check line for frame " + std::to_string(check.frame) +
-                                                  " stands after frame " + std::to_string(inputFrames));
+      if (check.frame != inputFrames)
+        return fail("check line for frame " + std::to_string(check.frame) + " stands after frame " +
+                    std::to_string(inputFrames));
       checks.push_back(check);
       continue;
     }

@@ -37,7 +37,7 @@ struct ReplayHeader {
   int version = kReplayFormatVersion;
   std::string game;
   ReplayStart start = ReplayStart::Try;
-  int stage = 0;  // a try: 1-15, or 0 for the editor's own stage; a run: the runner's --stage, or 0
+  int stage = 0;        // a try: 1-15, or 0 for the editor's own stage; a run: the runner's --stage, or 0
   bool editor = false;  // a run started with --editor
   int difficulty = 1;
   int lives = 0;

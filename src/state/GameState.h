@@ -112,7 +112,9 @@ struct GameState {
   int pauseChoice;
   bool checkpointReached;
   bool stageCleared;
-  int scroll[2];  // x, y; only x moves
+  int lastTryFrames;    // the time of the try that ended last, in frames of play
+  bool lastTryNewBest;  // that try was a clear faster than the stored best
+  int scroll[2];        // x, y; only x moves
   ConversationPos conversationPos;
   int conversationReturn;
   int32_t progress[kProgressEntries];
