@@ -29,7 +29,7 @@ void RunTitleRow() {
   OpenRecordsOnButton2();
   UpdateTitle();
   DrawTitle();
+  DrawRecordsHint();
   DrawDecideHint();
   DrawEditorHint();
-  DrawRecordsHint();
 }

@@ -14,7 +14,7 @@ namespace {
 
 // After the replay's last frame its outcome stays on the screen this long.
 constexpr int kTailFrames = 90;
-constexpr int kMarkX = 560, kMarkY = 4;
+constexpr int kMarkMargin = 6;  // from the top right corner
 
 // What a replay watched inside the game changes, to be put back when it ends.
 struct KeptState {
@@ -116,7 +116,9 @@ bool WatchFrame() {
       return Stop();
     }
   }
-  DrawTextWithFont(kMarkX, kMarkY, Translate("ＲＥＰＬＡＹ"), game.colours[kRed], game.fonts[kFont16]);
+  const char* mark = Translate("ＲＥＰＬＡＹ");
+  DrawTextWithFont(kScreenWidth - kMarkMargin - GetTextWidth(mark, game.fonts[kFont16]), kMarkMargin, mark,
+                   game.colours[kRed], game.fonts[kFont16]);
   bool escape = false;
   const bool leave = KeyLeaves(escape);
   if (escape) return true;

@@ -130,7 +130,7 @@ TEST(ReplayFile, NamesWhatDiffersBetweenChecks) {
 }
 
 TEST(ReplayFile, TimesAreMinutesSecondsAndHundredths) {
-  const std::pair<int, const char*> cases[] = {{0, "0:00.00"}, {1, "0:00.01"}, {59, "0:00.98"}, {60, "0:01.00"},
+  const std::pair<int, const char*> cases[] = {{0, "0:00.00"},   {1, "0:00.01"},    {59, "0:00.98"},    {60, "0:01.00"},
                                                {340, "0:05.66"}, {3600, "1:00.00"}, {36059, "10:00.98"}};
   for (const auto& [frames, text] : cases) EXPECT_EQ(FormatTime(frames), text) << frames;
 }

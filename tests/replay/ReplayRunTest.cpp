@@ -27,8 +27,8 @@ class ReplayRun : public ::testing::Test {
   void SetUp() override { fs::copy(KAEDE_GAME_DIR, work.path(), fs::copy_options::recursive); }
   // Plays stage 1 from the solution (or another script), recording the run.
   int Play(const std::string& script, const std::string& record, const std::string& trace) {
-    return RunKaede({"--headless", "--no-draw", "--workdir", work.path(), "--stage", "1", "--input", script,
-                     "--frames", kFrames, "--record", record, "--trace", trace});
+    return RunKaede({"--headless", "--no-draw", "--workdir", work.path(), "--stage", "1", "--input", script, "--frames",
+                     kFrames, "--record", record, "--trace", trace});
   }
   int Verify(const std::string& file, std::string* output, bool inWork = false) {
     if (inWork) return RunKaede({"--verify-replay", file, "--workdir", work.path()}, output);
