@@ -10,8 +10,17 @@ rounds=${2:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -a "$build/game/." "$work/game"
-printf '%-22s %7s %14s\n' solution frames 'frames/s (best of '"$rounds"')'
+printf '%-22s %7s %12s %7s %12s\n' solution frames 'run frames/s' frames 'try frames/s'
 worst=""
+# The best of the rounds of --verify-replay FILE's pace.
+pace_of() {
+  local best=0 pace
+  for _ in $(seq "$rounds"); do
+    pace=$("$build/kaede" --verify-replay "$1" | sed -n 's/.*checked at \([0-9]*\) frames\/s.*/\1/p')
+    [ "$pace" -gt "$best" ] && best=$pace
+  done
+  echo "$best"
+}
 for solution in tools/content/solutions/*.txt; do
   name=$(basename "$solution" .txt)
   stage=$((10#${name:5:2}))
@@ -20,12 +29,13 @@ for solution in tools/content/solutions/*.txt; do
   frames=$(awk '!/^#/ && NF {s += $1} END {print s + 2}' "$solution")
   "$build/kaede" --headless --no-draw --workdir "$work/game" --stage "$stage" --difficulty "$difficulty" \
     --input "$solution" --frames "$frames" --record "$work/$name.txt" >/dev/null
-  best=0
-  for _ in $(seq "$rounds"); do
-    pace=$("$build/kaede" --verify-replay "$work/$name.txt" | sed -n 's/.*checked at \([0-9]*\) frames\/s.*/\1/p')
-    [ "$pace" -gt "$best" ] && best=$pace
-  done
-  printf '%-22s %7d %14d\n' "$name" "$frames" "$best"
-  if [ -z "$worst" ] || [ "$best" -lt "${worst##* }" ]; then worst="$name $best"; fi
+  # The whole run from boot, and the try the game kept of it.
+  run=$(pace_of "$work/$name.txt")
+  try_file=$work/game/replays/$name-best.txt
+  try_frames=$(sed -n 's/^# frames: //p' "$try_file")
+  try=$(pace_of "$try_file")
+  printf '%-22s %7d %12d %7d %12d\n' "$name" "$frames" "$run" "$try_frames" "$try"
+  if [ -z "$worst" ] || [ "$try" -lt "${worst##* }" ]; then worst="$name $try"; fi
+  rm -rf "$work/game/replays"
 done
-echo "slowest: $worst frames/s"
+echo "slowest try replay: $worst frames/s"

@@ -86,15 +86,16 @@ int VerifyReplay(const std::string& path, bool inWorkdir, const std::string& ver
   Verdict verdict;
   int lastMatched = 0;
   LoopHooks hooks;
-  // The pace is timed from the end of the boot frame, which loads the game's data.
-  std::chrono::steady_clock::time_point booted;
+  // The pace is timed over the frames after the first, which boots the game (loading its data) and sets up
+  // the replay; stopping the kit afterwards is left out too.
+  std::chrono::steady_clock::time_point booted, finished;
   hooks.afterScene = [&] {
-    if (CurrentFrame() != 1) return;
-    booted = std::chrono::steady_clock::now();
-    if (!SetUpReplay(header, error)) verdict = {2, path + ": " + error};
+    if (CurrentFrame() == 1 && !SetUpReplay(header, error)) verdict = {2, path + ": " + error};
   };
   hooks.afterFrame = [&] {
     const int frame = CurrentFrame();
+    if (frame == 1) booted = std::chrono::steady_clock::now();
+    finished = std::chrono::steady_clock::now();
     const auto want = expected.find(frame);
     if (verdict.status != 0 || want == expected.end()) return;
     const PlayCheck got = CurrentPlayCheck(frame);
@@ -109,7 +110,7 @@ int VerifyReplay(const std::string& path, bool inWorkdir, const std::string& ver
   };
   hooks.shouldEnd = [&] { return verdict.status != 0 || CurrentFrame() >= header.frames; };
   const int ran = RunGame(hooks);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - booted).count();
+  const double seconds = std::chrono::duration<double>(finished - booted).count();
   if (ran != 0) return 2;
   if (verdict.status != 0) {
     std::cerr << verdict.message << "\n";
