@@ -18,7 +18,7 @@ elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
   shift
 fi
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(StageRecord Progress KeyConfig Script InputScript World)
+[ ${#targets[@]} -gt 0 ] || targets=(StageRecord Progress KeyConfig Script InputScript World Replay)
 
 scripts/install-deps.sh
 # The targets boot from the normal build's game data.
@@ -33,7 +33,7 @@ cmake --build build-fuzz -j"$(nproc)"
 # Seeds: our stage files, the key configuration and progress a first start writes, the script, the
 # stored stage solutions as input scripts, and whole tries built from them.
 seeds=build-fuzz/seeds
-rm -rf "$seeds" && mkdir -p "$seeds"/{StageRecord,Progress,KeyConfig,Script,InputScript,World}
+rm -rf "$seeds" && mkdir -p "$seeds"/{StageRecord,Progress,KeyConfig,Script,InputScript,World,Replay}
 first=$(mktemp -d)
 cp -a build/game/. "$first"/
 rm -f "$first"/save/*
@@ -43,6 +43,10 @@ cp "$first/save/save.dat" "$seeds/Progress/"
 cp "$first/save/keyconfig.dat" "$seeds/KeyConfig/"
 cp build/game/dat/csv/kaiwa.csv "$seeds/Script/"
 cp tools/content/solutions/*.txt "$seeds/InputScript/"
+# Replays: a whole run and the try it kept, from stage 1's solution.
+build-fuzz/kaede --headless --no-draw --workdir "$first" --stage 1 --input tools/content/solutions/stage01-normal.txt \
+  --frames 568 --record "$seeds/Replay/run.txt" >/dev/null
+cp "$first"/replays/*.txt "$seeds/Replay/"
 rm -rf "$first"
 python3 - "$seeds/World" build/game/stage build/game/dat/csv/kaiwa.csv <<'PY'
 import os, random, sys

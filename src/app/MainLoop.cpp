@@ -10,6 +10,8 @@
 #include "platform/Language.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
+#include "replay/Recorder.h"
+#include "replay/Watch.h"
 #include "state/GameState.h"
 
 namespace {
@@ -24,8 +26,11 @@ bool RunOneFrame() {
   UpdateButtons(1);
   RunScene();
   if (hooks.afterScene) hooks.afterScene();
+  const bool replayEndsProgram = WatchFrame();
+  RecordFrame();
   WaitForFrameSlot();
   if (hooks.afterFrame) hooks.afterFrame();
+  if (replayEndsProgram && KitCanQuit()) return true;
   // Escape ends the program in the frame it goes down; that frame is not presented. A browser page
   // cannot end itself, so there Escape does nothing.
   if (KeyNewlyPressed(kKeyEscape) && KitCanQuit()) return true;
@@ -65,6 +70,7 @@ int RunGame(const LoopHooks& hooks) {
 
   loopHooks = &hooks;
   RunFrameLoop(RunOneFrame);
+  FinishRecording();
   StopKit();
   return 0;
 }

@@ -16,11 +16,14 @@
 #include "app/MainLoop.h"
 #include "app/SettingsFile.h"
 #include "app/StateJson.h"
+#include "app/VerifyReplay.h"
 #include "platform/Devices.h"
 #include "platform/Paths.h"
 #include "platform/Language.h"
 #include "platform/Window.h"
 #include "play/PlayRows.h"
+#include "replay/Recorder.h"
+#include "replay/Watch.h"
 #include "state/GameState.h"
 
 namespace {
@@ -45,6 +48,9 @@ struct Options {
   std::optional<bool> fullscreen;
   std::optional<int> volume;
   std::optional<bool> mute;
+  std::string record;
+  std::string replay;
+  std::string verifyReplay;
 };
 
 // The command line's choices go on top of the settings file's values, and are kept for the next start.
@@ -135,6 +141,22 @@ void ChooseAndUseLanguage(const Options& o, const Settings& settings) {
   }
 }
 
+// --replay: the replay is the run's input script, and its frame 1 sets up what it recorded. Watching keeps
+// no file.
+bool LoadReplayToWatch(const std::string& path) {
+  std::string text, error;
+  ReplayHeader header;
+  std::vector<PlayCheck> checks;
+  if (!ReadReplayFile(path, text, error) || ReadReplay(text, header, checks, error) != ReplayRead::kOk ||
+      !LoadInputScriptText(text, error)) {
+    std::cerr << path << ": " << error << "\n";
+    return false;
+  }
+  ForbidFileWrites(true);
+  WatchFromFirstFrame(header);
+  return true;
+}
+
 }  // namespace
 
 int RunFromCommandLine(int argc, char** argv) {
@@ -155,7 +177,7 @@ int RunFromCommandLine(int argc, char** argv) {
       },
       "N");
   app.add_option("--frames", o.frames, "End after N frames (frame 1 is the boot frame)")->check(frameCount);
-  app.add_option("--input", o.inputScript, "Scripted input: lines 'COUNT [INPUT ...]'");
+  auto* input = app.add_option("--input", o.inputScript, "Scripted input: lines 'COUNT [INPUT ...]'");
   auto* screenshot =
       app.add_option("--screenshot", o.screenshots, "N:FILE - save the picture of frame N as PNG (repeatable)");
   app.add_option("--dump-state", o.dumpState, "Write the game state as JSON at exit");
@@ -179,6 +201,17 @@ int RunFromCommandLine(int argc, char** argv) {
       app.add_flag("--fullscreen,!--windowed", fullscreen, "Start in fullscreen (or in a window); remembered");
   app.add_option("--volume", o.volume, "Master volume 0-100; remembered")->check(CLI::Range(0, 100));
   auto* muteFlag = app.add_flag("--mute,!--unmute", mute, "No sound (or sound again); remembered");
+  app.add_option("--record", o.record, "Write the replay of the whole run to FILE as well");
+  auto* replay = app.add_option("--replay", o.replay, "Watch a replay (any key but Escape leaves it)")
+                     ->excludes(stage)
+                     ->excludes(input)
+                     ->excludes("--editor");
+  app.add_option("--verify-replay", o.verifyReplay,
+                 "Check a replay headless: 0 when it plays as recorded, 1 naming the first frame that differs, 2 "
+                 "for a damaged file or other stages")
+      ->excludes(replay)
+      ->excludes(stage)
+      ->excludes(input);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -203,13 +236,19 @@ int RunFromCommandLine(int argc, char** argv) {
     kit.screenshots.push_back(shot);
   }
   const std::string inputScript = Absolute(o.inputScript);
+  const std::string replayPath = Absolute(o.replay);
+  RecordRunTo(Absolute(o.record));
+  NoteRunStartingPoint(o.stage, o.difficulty, o.editor);
   const std::string tracePath = Absolute(o.trace);
   const std::string dumpPath = Absolute(o.dumpState);
 
+  const std::string verifyPath = Absolute(o.verifyReplay);
   if (!o.workdir.empty() && chdir(o.workdir.c_str()) != 0) {
     std::cerr << "cannot change to folder '" << o.workdir << "'\n";
     return 2;
   }
+  SetRecordedGameVersion(kVersion);
+  if (!o.verifyReplay.empty()) return VerifyReplay(verifyPath, !o.workdir.empty(), kVersion);
   if (o.workdir.empty() && !FindGameFolders(o.headless)) return 1;
   if (!o.headless && !DisplayReady()) return 1;
   Settings settings = ReadSettingsFile(PathForReading(kSettingsPath));
@@ -221,6 +260,8 @@ int RunFromCommandLine(int argc, char** argv) {
       return 2;
     }
   }
+
+  if (!replayPath.empty() && !LoadReplayToWatch(replayPath)) return 2;
 
   std::ofstream trace;
   if (!tracePath.empty()) {
@@ -253,7 +294,8 @@ int RunFromCommandLine(int argc, char** argv) {
   }
 
   const int status = RunGame(hooks);
-  if (!o.headless && status == 0) RememberWindow(settings);
+  if (!o.record.empty() && !RunRecordingWritten()) std::cerr << "cannot write the replay '" << o.record << "'\n";
+  if (!o.headless && status == 0 && replayPath.empty()) RememberWindow(settings);
   if (status == 0 && !dumpPath.empty()) {
     std::ofstream dump(dumpPath, std::ios::trunc);
     dump << GameStateJson(lastFrame).dump(2) << '\n';

@@ -3,6 +3,7 @@
 
 #include "app/BootRow.h"
 #include "input/ConfigRows.h"
+#include "menu/Records.h"
 #include "menu/TitleRow.h"
 #include "play/PlayRows.h"
 #include "stages/EditorRows.h"
@@ -25,6 +26,7 @@ constexpr SceneRow kSceneTable[] = {
     {kSceneConfigDevice, RunConfigDeviceRow},
     {kSceneConfigAssign, RunConfigAssignRow},
     {kSceneEditorEntry, RunEditorEntryRow},
+    {kSceneRecords, RunRecordsRow},
     {kSceneSlotList, RunSlotListRow},
     {kSceneEditSelect, RunEditSelectRow},
     {kSceneEditPlace, RunEditPlaceRow},

@@ -46,6 +46,8 @@ int MendKeylessFields(KeyConfig (&configs)[kKeyConfigCount]) {
 
 }  // namespace
 
+const KeyConfig& DefaultKeyConfig(int index) { return kDefaults[index]; }
+
 void SetDefaultKeyConfig() {
   for (int i = 0; i < kKeyConfigCount; ++i) game.keyConfigs[i] = kDefaults[i];
 }

@@ -1,7 +1,11 @@
 // The four key configurations, their defaults, and the file save/keyconfig.dat.
 #pragma once
 
+#include "state/GameState.h"
+
 void SetDefaultKeyConfig();
+// Configuration 0-3 (1P pad, 1P keyboard, 2P pad, 2P keyboard) as a first start has it.
+const KeyConfig& DefaultKeyConfig(int index);
 // Start-up: reads the file, or writes the defaults when it cannot be opened or is damaged.
 void LoadKeyConfig();
 // Writes all four records; called when the player confirms an assignment. False when the save failed.

@@ -14,6 +14,8 @@ constexpr int kHintX = 456;
 constexpr int kEditorHintY = 460;
 constexpr int kDecideHintY = 440;  // the line above the editor's
 
+}  // namespace
+
 // One hint line, "KEY：what" in white (format holds one %s for the key), the key named as the
 // key-configuration screens name player 1's keyboard keys (alike on every button row); a key without a name
 // shows none.
@@ -22,8 +24,6 @@ void DrawKeyHint(int y, int code, const char* format) {
   key = key == nullptr ? "" : Translate(key);
   DrawFormattedText(kHintX, y, game.colours[kWhite], game.fonts[kFont16], Translate(format), key);
 }
-
-}  // namespace
 
 void OpenEditorOnButton5() {
   if (NewlyPressed(Button5)) game.func_state = kSceneEditorEntry;

@@ -8,3 +8,6 @@ void DrawEditorHint();
 // Title drawing, after the menu: "Ｃ：けってい" with the key of player 1's keyboard Button1, so that a new player knows
 // how to leave the first screen.
 void DrawDecideHint();
+// One hint line at the hints' column, "KEY：what" (format holds one %s for the key), the key named as the
+// key-configuration screens name player 1's keyboard keys.
+void DrawKeyHint(int y, int code, const char* format);

@@ -4,6 +4,7 @@
 #include "assets/Music.h"
 #include "input/Input.h"
 #include "menu/EditorHint.h"
+#include "menu/Records.h"
 #include "menu/Title.h"
 #include "play/PlayRows.h"
 #include "state/GameState.h"
@@ -25,8 +26,10 @@ void RunTitleRow() {
     }
   }
   OpenEditorOnButton5();
+  OpenRecordsOnButton2();
   UpdateTitle();
   DrawTitle();
+  DrawRecordsHint();
   DrawDecideHint();
   DrawEditorHint();
 }

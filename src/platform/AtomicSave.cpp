@@ -76,7 +76,7 @@ bool Fail(const char* name, const std::string& temporary, int error) {
 }  // namespace
 
 bool SaveFileAtomically(const char* name, const void* bytes, size_t size) {
-  if (!name || (!bytes && size > 0)) return false;
+  if (!name || (!bytes && size > 0) || FileWritesForbidden()) return false;
   // Reports name the file as the game knows it; the file itself may lie in the player's folder.
   const std::string where = PathForWriting(name);
   const char* path = where.c_str();

@@ -16,7 +16,16 @@ int ReadPad(int padNumber);
 // the line when the script is malformed (the devices stay as they were). Frame 1 of the script is CurrentFrame() 1;
 // after its last line nothing is held. StopKit unloads it.
 bool LoadInputScript(const std::string& path, std::string& error);
+// The same from the script's text (a replay read into memory).
+bool LoadInputScriptText(const std::string& text, std::string& error);
+// Shifts the loaded script so that its frame 1 is the kit frame after `frame` (a replay started mid-run).
+void StartInputScriptAfter(int frame);
 bool InputScriptActive();
+// Unloads the script: the devices are read again.
+void StopInputScript();
+// Fills keys[k] with 1 for each key that went down on the real keyboard during this frame's message pump,
+// whether or not a script stands in for the keyboard (256 entries): a player can leave a replay.
+void ReadKeysWentDown(unsigned char* keys);
 
 // The scan code of a key name of the script (ESCAPE, RETURN, A, F1, ...), or -1.
 int ScanCodeForName(const std::string& name);

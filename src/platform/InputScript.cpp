@@ -26,6 +26,7 @@ struct ScriptSpan {
 
 bool scriptActive = false;
 std::vector<ScriptSpan> spans;
+int scriptOffset = 0;  // the kit frame before the script's frame 1
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -75,7 +76,8 @@ std::string LineError(int lineNumber, const std::string& what) {
   return "input script line " + std::to_string(lineNumber) + ": " + what;
 }
 
-const ScriptSpan* SpanOfFrame(int frame) {
+const ScriptSpan* SpanOfFrame(int kitFrame) {
+  const int frame = kitFrame - scriptOffset;
   if (!scriptActive || frame < 1) return nullptr;
   auto span = std::upper_bound(spans.begin(), spans.end(), frame,
                                [](long long f, const ScriptSpan& s) { return f < s.endFrame; });
@@ -90,6 +92,13 @@ bool LoadInputScript(const std::string& path, std::string& error) {
     error = "input script: cannot open '" + path + "'";
     return false;
   }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return LoadInputScriptText(text.str(), error);
+}
+
+bool LoadInputScriptText(const std::string& text, std::string& error) {
+  std::istringstream file(text);
   std::vector<ScriptSpan> loaded;
   PadsOut padsOut;
   long long nextFrame = 1;
@@ -122,13 +131,17 @@ bool LoadInputScript(const std::string& path, std::string& error) {
   }
   spans = std::move(loaded);
   scriptActive = true;
+  scriptOffset = 0;
   return true;
 }
+
+void StartInputScriptAfter(int frame) { scriptOffset = frame; }
 
 bool InputScriptActive() { return scriptActive; }
 
 void StopInputScript() {
   scriptActive = false;
+  scriptOffset = 0;
   spans.clear();
 }
 

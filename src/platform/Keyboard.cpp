@@ -170,6 +170,14 @@ void NoteKeyEvent(const SDL_KeyboardEvent& event) {
   if (!enterTakenByAlt[key]) pressedThisFrame[key] = true;
 }
 
+void ReadKeysWentDown(unsigned char* keys) {
+  if (!keys) return;
+  std::memset(keys, 0, 256);
+  for (const KeyMapping& mapping : kKeyMappings) {
+    if (pressedThisFrame[mapping.key]) keys[mapping.code] = 1;
+  }
+}
+
 void ReadKeyboard(unsigned char* keys) {
   if (!keys) return;
   std::memset(keys, 0, 256);

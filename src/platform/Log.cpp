@@ -9,7 +9,7 @@
 
 // The file is opened and closed for every line, so nothing is lost when the program stops abruptly.
 void WriteLog(const char* utf8Text) {
-  if (!utf8Text) return;
+  if (!utf8Text || FileWritesForbidden()) return;
   std::FILE* file = std::fopen(PathForWriting("Log.txt").c_str(), "ab");
   if (!file) return;
   std::fputs(utf8Text, file);

@@ -23,6 +23,7 @@ constexpr const char* kSeededFolder = "save";
 
 std::string dataFolder;
 std::string userFolder;
+bool writesForbidden = false;
 
 bool InUse() { return !userFolder.empty(); }
 
@@ -86,6 +87,23 @@ bool UseFoldersBesideProgram(std::string& error) {
   }
   return UseGameFolders(data, user, error);
 }
+
+bool UseDataFolderOnly(std::string& error) {
+  const std::vector<std::string> candidates = DataFolderCandidates(ProgramFolder());
+  const std::string data = FindDataFolder(candidates);
+  if (data.empty()) {
+    error = "The game's data (stages) was not found beside the program; give its folder with --workdir FOLDER.\n";
+    return false;
+  }
+  // Reading looks in the player's folder first: here that is the data folder itself, and nothing is written.
+  dataFolder = data;
+  userFolder = data;
+  writesForbidden = true;
+  return true;
+}
+
+void ForbidFileWrites(bool forbidden) { writesForbidden = forbidden; }
+bool FileWritesForbidden() { return writesForbidden; }
 
 bool UseGameFolders(const std::string& data, const std::string& user, std::string& error) {
   std::error_code failed;

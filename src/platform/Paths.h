@@ -20,6 +20,13 @@ std::string UserFolderFor(const char* xdgDataHome, const char* home);
 bool UseFoldersBesideProgram(std::string& error);
 // The same with both folders given; a first start (no player's folder yet) copies the data's save/ into it.
 bool UseGameFolders(const std::string& dataFolder, const std::string& userFolder, std::string& error);
+// For runs that only read (checking a replay): the data beside the program is the only folder, and every file
+// write is refused (ForbidFileWrites). False with a message when there is no data there.
+bool UseDataFolderOnly(std::string& error);
+// While forbidden, the log, saves and replays are not written: checking or watching a replay leaves every
+// file as it was.
+void ForbidFileWrites(bool forbidden);
+bool FileWritesForbidden();
 // Back to paths relative to the working folder (the state before UseGameFolders; for tests).
 void ForgetGameFolders();
 // The folders in use; both "" while paths are relative to the working folder.

@@ -4,10 +4,13 @@
 #include "platform/Graphics.h"
 #include "platform/Language.h"
 #include "platform/Text.h"
+#include "replay/ReplayFile.h"
 #include "play/Render.h"
 #include "state/GameState.h"
 
 namespace {
+
+constexpr int kClearTimeX = 240, kClearTimeY = 40;
 
 constexpr const char* kStageLine = "STAGE　%d";
 constexpr int kStageLineX = 220;
@@ -64,6 +67,13 @@ void DrawClearScene() {
   DrawStageCells();
   DrawActiveCharacters();
   DrawHeroineClearPose(game.heroine);
+  // The try's time, and whether it beat the stored best.
+  DrawFormattedText(kClearTimeX, kClearTimeY, game.colours[kWhite], game.fonts[kFont24], Translate("タイム　%s"),
+                    FormatTime(game.lastTryFrames).c_str());
+  if (game.lastTryNewBest) {
+    DrawTextWithFont(kClearTimeX, kClearTimeY + 30, Translate("ベストタイム　こうしん！"), game.colours[kYellow],
+                     game.fonts[kFont24]);
+  }
 }
 
 void DrawFrameRate(int x, int y) {

@@ -113,6 +113,8 @@ struct GameState {
   bool checkpointReached;
   bool stageCleared;
   bool focusLostInTry;  // the window lost the focus during this try; play pauses as soon as it resumes
+  int lastTryFrames;    // the time of the try that ended last, in frames of play
+  bool lastTryNewBest;  // that try was a clear faster than the stored best
   int scroll[2];        // x, y; only x moves
   ConversationPos conversationPos;
   int conversationReturn;

@@ -23,7 +23,7 @@ namespace {
 const std::string kLocaleDir = std::string(KAEDE_GAME_DIR) + "/locale";
 
 // What a text's directive stands for when it is measured: its widest value on that screen.
-enum class Filler { kNone, kStageNumber, kSlotNumber, kLives, kKeyboardKey, kRowAndAnyKey };
+enum class Filler { kNone, kStageNumber, kSlotNumber, kLives, kKeyboardKey, kRowAndAnyKey, kTime };
 
 // The room of a text: from where it is drawn to the screen edge, the end of its box or the next text on
 // its line.
@@ -39,7 +39,16 @@ const std::vector<Place> kPlaces = {
     {"title name", kFont32, 135, 640, Filler::kNone, {"かえでフワリング"}},
     {"title menu", kFont32, 260, 640, Filler::kNone, {"ＳＴＡＲＴ", "ＮＯＲＭＡＬ", "ＨＡＲＤ", "コンフィグ"}},
     {"title stage line", kFont32, 230, 640, Filler::kStageNumber, {"ＳＴＡＧＥ　%d"}},
-    {"title hints", kFont16, 456, 640, Filler::kKeyboardKey, {"%s：けってい", "%s：ステージエディット"}},
+    {"title and records hints",
+     kFont16,
+     456,
+     640,
+     Filler::kKeyboardKey,
+     {"%s：けってい", "%s：ステージエディット", "%s：きろく", "%s：リプレイをみる", "%s：もどる"}},
+    {"records heading", kFont32, 120, 640, Filler::kNone, {"きろく"}},
+    {"replay mark, right-aligned", kFont16, 540, 640, Filler::kNone, {"ＲＥＰＬＡＹ"}},
+    {"clear screen time", kFont24, 240, 640, Filler::kTime, {"タイム　%s"}},
+    {"clear screen best", kFont24, 240, 640, Filler::kNone, {"ベストタイム　こうしん！"}},
     {"stage intro", kFont32, 220, 640, Filler::kStageNumber, {"STAGE　%d"}},
     {"stage intro lives", kFont32, 270, 640, Filler::kLives, {"×　%d"}},
     {"pause, left of the second choice", kFont32, 150, 350, Filler::kNone, {"続ける"}},
@@ -145,6 +154,7 @@ class EnglishTexts : public testing::Test {
       case Filler::kStageNumber: std::snprintf(text, sizeof text, english, 15); return {text};
       case Filler::kSlotNumber: std::snprintf(text, sizeof text, english, 20); return {text};
       case Filler::kLives: std::snprintf(text, sizeof text, english, 99); return {text};
+      case Filler::kTime: std::snprintf(text, sizeof text, english, "59:59.98"); return {text};
       case Filler::kKeyboardKey:
         for (const std::string& key : keyboardKeys_) {
           std::snprintf(text, sizeof text, english, key.c_str());

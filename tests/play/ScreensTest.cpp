@@ -133,14 +133,16 @@ struct SceneCase {
   const char* name;
   void (*draw)();
   unsigned int ground;
-  int mirrored;  // of the heroine's pose, facing right
+  int mirrored;      // of the heroine's pose, facing right
+  const char* time;  // the try's time, drawn after the pose on the clear screen
 };
 
-// Each screen: its ground, the stage, every active character in table order, the heroine's pose last.
+// Each screen: its ground, the stage, every active character in table order, the heroine's pose; the clear
+// screen then says the try's time, and a new best.
 TEST_F(ScreensTest, MissAndClearScreensDrawTheirGroundTheCharactersAndThePose) {
   const SceneCase cases[] = {
-      {"miss", DrawMissScene, 0xFF8080, 1},
-      {"clear", DrawClearScene, 0x6EDCFF, 0},
+      {"miss", DrawMissScene, 0xFF8080, 1, nullptr},
+      {"clear", DrawClearScene, 0x6EDCFF, 0, "タイム　0:05.66"},
   };
   for (const SceneCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,14 +153,23 @@ TEST_F(ScreensTest, MissAndClearScreensDrawTheirGroundTheCharactersAndThePose) {
     PlaceActor(0, kKindMole, 100, 100);
     PlaceActor(1, kKindMole, 150, 100).active = false;
     PlaceActor(2, kKindMole, 200, 100);
+    game.lastTryFrames = 340;
+    game.lastTryNewBest = false;
     c.draw();
     const std::vector<DrawCall>& calls = CapturedDrawCalls();
-    ASSERT_EQ(calls.size(), 4u);
+    ASSERT_EQ(calls.size(), c.time ? 5u : 4u);
+    if (c.time) {
+      EXPECT_EQ(calls[4].text, c.time);
+    }
     ExpectBox(calls[0], 0, 0, 640, 480, c.ground);
     EXPECT_EQ(calls[1].x, 140);
     EXPECT_EQ(calls[2].x, 240);
     ExpectPicture(calls[3], 340, 272, 2.0, 0.0, c.mirrored);
   }
+  ClearCapturedDrawCalls();
+  game.lastTryNewBest = true;
+  DrawClearScene();
+  EXPECT_EQ(CapturedDrawCalls().back().text, "ベストタイム　こうしん！");
 }
 
 }  // namespace

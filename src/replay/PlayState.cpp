@@ -1,0 +1,133 @@
+// Hashing the play state and the stages, and setting up a replayed try.
+#include "replay/PlayState.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "input/KeyConfig.h"
+#include "platform/Sha256.h"
+#include "play/PlayRows.h"
+#include "play/Rules.h"
+#include "stages/StageFiles.h"
+#include "state/GameState.h"
+
+namespace {
+
+// FNV-1a over the bytes of each value: cheap enough for every 60th frame, and the same on every machine
+// that lays out ints and doubles alike (all the game builds for).
+struct Fnv {
+  uint32_t hash = 2166136261u;
+  template <typename T>
+  void Add(const T& value) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    for (unsigned char b : bytes) hash = (hash ^ b) * 16777619u;
+  }
+};
+
+// Field by field, so that padding bytes never enter the hash.
+void AddActor(Fnv& f, const Actor& a) {
+  f.Add(a.charge);
+  f.Add(a.lives);
+  f.Add(a.kind);
+  f.Add(a.x);
+  f.Add(a.y);
+  f.Add(a.speed);
+  f.Add(a.vy);
+  f.Add(a.anim);
+  f.Add(a.dir);
+  for (int side : a.box) f.Add(side);
+  f.Add(a.onGround);
+  f.Add(a.landTimer);
+  f.Add(a.active);
+  f.Add(a.missPop);
+  f.Add(a.floating);
+  f.Add(a.carrying);
+}
+
+}  // namespace
+
+PlayCheck CurrentPlayCheck(int frame) {
+  PlayCheck check;
+  check.frame = frame;
+  Fnv scene;
+  for (int value : {game.func_state, game.sceneTimer, game.stageNumber, game.difficulty, game.pauseChoice,
+                    game.quitTarget, static_cast<int>(game.checkpointReached), static_cast<int>(game.stageCleared)}) {
+    scene.Add(value);
+  }
+  check.scene = scene.hash;
+  Fnv heroine;
+  AddActor(heroine, game.heroine);
+  check.heroine = heroine.hash;
+  Fnv actors;
+  for (const Actor& actor : game.actors) AddActor(actors, actor);
+  check.actors = actors.hash;
+  check.scrollX = game.scroll[0];
+  check.scrollY = game.scroll[1];
+  check.lives = game.heroine.lives;
+  return check;
+}
+
+std::string CurrentStageHash() {
+  std::vector<unsigned char> bytes;
+  for (int screen = 0; screen < StageScreenCount(); ++screen) {
+    const StageRecord* record = StageScreen(screen);
+    if (record == nullptr) continue;
+    const auto* from = reinterpret_cast<const unsigned char*>(record);
+    bytes.insert(bytes.end(), from, from + sizeof(StageRecord));
+  }
+  return Sha256Hex(bytes.data(), bytes.size());
+}
+
+std::string StoryStagesHash() {
+  auto kept = std::make_unique<StageRecord[]>(kStageRecordCount);
+  std::memcpy(kept.get(), game.stages, sizeof game.stages);
+  LoadStoryStages();
+  const std::string hash = Sha256Hex(game.stages, sizeof game.stages);
+  std::memcpy(game.stages, kept.get(), sizeof game.stages);
+  return hash;
+}
+
+bool SetUpReplayTry(const ReplayHeader& header, std::string& error) {
+  game.stageNumber = header.stage;
+  game.difficulty = header.difficulty;
+  if (header.stage == 0) {
+    std::memcpy(&game.stages[0], header.cells.data(), sizeof(StageRecord));
+    game.quitTarget = kSceneSlotList;
+  } else {
+    LoadStoryStages();
+    game.quitTarget = kSceneTitle;
+  }
+  if (CurrentStageHash() != header.stageHash) {
+    error = "this replay was played on other stage records than this game's (stage-sha256 differs)";
+    return false;
+  }
+  // The replay's pad bits mean the default keys' buttons, whatever keys this player has chosen.
+  SetDefaultKeyConfig();
+  game.heroine.lives = header.lives;
+  game.checkpointReached = header.checkpoint;
+  game.stageCleared = false;
+  game.sceneTimer = kIntroFrames;
+  game.func_state = kSceneStageIntro;
+  return true;
+}
+
+bool SetUpReplay(const ReplayHeader& header, std::string& error) {
+  if (header.start == ReplayStart::Try) return SetUpReplayTry(header, error);
+  if (StoryStagesHash() != header.stageHash) {
+    error = "this replay was played on other stage files than this game's (stage-sha256 differs)";
+    return false;
+  }
+  SetDefaultKeyConfig();
+  for (int i = 0; i < 3; ++i) game.progress[i] = header.progress[i];
+  if (header.stage > 0) {
+    game.stageNumber = header.stage;
+    game.difficulty = header.difficulty;
+    StartStoryGame();
+  } else if (header.editor) {
+    game.func_state = kSceneEditorEntry;
+  }
+  return true;
+}

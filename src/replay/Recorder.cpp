@@ -1,0 +1,225 @@
+// Recording tries and runs frame by frame, and keeping each stage's best and last try in replays/.
+#include "replay/Recorder.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "input/KeyConfig.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Window.h"
+#include "replay/PlayState.h"
+#include "replay/ReplayFile.h"
+#include "state/GameState.h"
+
+namespace {
+
+// The configuration field of each logical button, in ButtonId order.
+constexpr int32_t KeyConfig::*kButtonFields[kButtonCount] = {
+    &KeyConfig::left,    &KeyConfig::right,   &KeyConfig::down,    &KeyConfig::up,     &KeyConfig::button1,
+    &KeyConfig::button2, &KeyConfig::button3, &KeyConfig::button4, &KeyConfig::button5};
+
+struct Recording {
+  ReplayHeader header;
+  std::vector<FrameInput> frames;
+  std::vector<PlayCheck> checks;
+};
+
+bool keepTries = true;
+std::string gameVersion = "kaede";
+std::string runPath;
+bool runWritten = false;
+Recording run;
+int runFrames = 0;
+bool tryRunning = false;
+Recording current;
+TryResult lastTry;
+int sceneBefore = kSceneBoot;  // the scene the frame started in: the one the last frame ended in
+
+bool IsTryScene(int scene) {
+  return scene == kSceneStageIntro || scene == kSceneStageSetup || scene == kScenePlay || scene == kScenePause;
+}
+
+// The buttons each player holds, as pad bits of the default pad configuration. Frame 1 loads the keys, so
+// its buttons mean nothing and none is kept. A window that loses the focus during play pauses the game as
+// the pause button does, and is kept as that button.
+FrameInput CaptureInput(int frame) {
+  FrameInput in;
+  if (frame <= 1) return in;
+  for (int p = 0; p < kPlayers; ++p) {
+    const KeyConfig& pad = DefaultKeyConfig(2 * p);
+    for (int b = 0; b < kButtonCount; ++b) {
+      if (game.buttons[p][b] >= 1) in.pads[p] |= static_cast<uint16_t>(1 << (pad.*kButtonFields[b]));
+    }
+  }
+  if (sceneBefore == kScenePlay && FocusLostThisFrame()) {
+    in.pads[0] |= static_cast<uint16_t>(1 << DefaultKeyConfig(0).button4);
+  }
+  in.space = game.KeyPressCount[kKeySpace] != 0;
+  in.escape = game.KeyPressCount[kKeyEscape] != 0;
+  return in;
+}
+
+void NoteFrame(Recording& r, const FrameInput& in) {
+  r.frames.push_back(in);
+  const int frame = static_cast<int>(r.frames.size());
+  if (frame % kCheckEvery == 0) r.checks.push_back(CurrentPlayCheck(frame));
+}
+
+void FillSettings(ReplayHeader& h) {
+  h.game = gameVersion;
+  for (int i = 0; i < 3; ++i) h.progress[i] = game.progress[i];
+}
+
+// The try's first frame is the one whose end showed the stage's intro; in its replay that frame is the boot
+// frame, which holds nothing.
+void BeginTry() {
+  current = Recording{};
+  ReplayHeader& h = current.header;
+  h.start = ReplayStart::Try;
+  h.stage = game.stageNumber;
+  h.difficulty = game.difficulty;
+  h.lives = game.heroine.lives;
+  h.checkpoint = game.checkpointReached;
+  h.stageHash = CurrentStageHash();
+  if (h.stage == 0) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&game.stages[0]);
+    h.cells.assign(bytes, bytes + sizeof(StageRecord));
+  }
+  FillSettings(h);
+  current.frames.push_back(FrameInput{});
+  tryRunning = true;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {};
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+bool WriteReplay(const std::string& relative, const Recording& r) {
+  const std::string text = FormatReplay(r.header, r.frames, r.checks);
+  return SaveFileAtomically(relative.c_str(), text.data(), text.size());
+}
+
+bool IsStoryStage(int stage) { return stage >= 1 && stage <= kLastStageWithRecords; }
+
+// A best recorded on other stage records can no longer be watched, so any clear replaces it.
+bool FasterThanBest(const ReplayHeader& h) {
+  const std::string text = ReadWholeFile(PathForReading(StageReplayPath(h.stage, h.difficulty, "best")));
+  ReplayHeader best;
+  std::vector<PlayCheck> checks;
+  std::string error;
+  if (text.empty() || ReadReplay(text, best, checks, error) != ReplayRead::kOk) return true;
+  return best.stageHash != h.stageHash || h.playFrames < best.playFrames;
+}
+
+void EndTry(const char* outcome) {
+  tryRunning = false;
+  ReplayHeader& h = current.header;
+  h.frames = static_cast<int>(current.frames.size());
+  h.outcome = outcome;
+  h.outcomeFrame = h.frames;
+  // The last frame is always checked: the state the outcome left.
+  if (current.checks.empty() || current.checks.back().frame != h.frames) {
+    PlayCheck last = CurrentPlayCheck(h.frames);
+    current.checks.push_back(last);
+  }
+  lastTry = TryResult{outcome, h.frames, h.playFrames, false};
+  game.lastTryFrames = h.playFrames;
+  game.lastTryNewBest = false;
+  if (!keepTries || FileWritesForbidden()) return;
+  if (IsStoryStage(h.stage)) {
+    if (h.outcome == std::string("clear") && FasterThanBest(h)) {
+      lastTry.newBest = WriteReplay(StageReplayPath(h.stage, h.difficulty, "best"), current);
+      game.lastTryNewBest = lastTry.newBest;
+    }
+    WriteReplay(StageReplayPath(h.stage, h.difficulty, "last"), current);
+  } else {
+    WriteReplay("replays/edit-last.txt", current);
+  }
+}
+
+const char* OutcomeOfLeaving(int scene) {
+  if (scene == kSceneStageClear) return "clear";
+  if (scene == kSceneMiss) return game.heroine.lives <= 0 ? "game-over" : "miss";
+  return "give-up";
+}
+
+}  // namespace
+
+void RecordFrame() {
+  const int frame = ++runFrames;
+  const FrameInput in = CaptureInput(frame);
+  const int scene = game.func_state;
+  if (!runPath.empty()) NoteFrame(run, in);
+  if (tryRunning) {
+    NoteFrame(current, in);
+    if (sceneBefore == kScenePlay) ++current.header.playFrames;
+    if (!IsTryScene(scene)) EndTry(OutcomeOfLeaving(scene));
+  }
+  if (!tryRunning && scene == kSceneStageIntro && sceneBefore != kSceneStageIntro) BeginTry();
+  sceneBefore = scene;
+}
+
+void FinishRecording() {
+  if (tryRunning) EndTry("quit");
+  if (runPath.empty()) return;
+  ReplayHeader& h = run.header;
+  h.start = ReplayStart::Boot;
+  h.frames = static_cast<int>(run.frames.size());
+  h.stageHash = StoryStagesHash();
+  h.outcome = lastTry.outcome;
+  h.outcomeFrame = lastTry.frame;
+  h.playFrames = lastTry.playFrames;
+  FillSettings(h);
+  if (run.checks.empty() || run.checks.back().frame != h.frames) run.checks.push_back(CurrentPlayCheck(h.frames));
+  const std::string text = FormatReplay(h, run.frames, run.checks);
+  std::ofstream file(runPath, std::ios::binary | std::ios::trunc);
+  file << text;
+  runWritten = static_cast<bool>(file);
+}
+
+void RecordRunTo(const std::string& path) { runPath = path; }
+
+void NoteRunStartingPoint(int stage, int difficulty, bool editor) {
+  run.header.stage = stage;
+  run.header.difficulty = difficulty;
+  run.header.editor = editor;
+}
+bool RunRecordingWritten() { return runWritten; }
+void KeepTries(bool keep) { keepTries = keep; }
+void SetRecordedGameVersion(const std::string& version) { gameVersion = version; }
+const TryResult& LastTry() { return lastTry; }
+
+void ForgetRunningTry() { tryRunning = false; }
+
+void ResetRecorder() {
+  run = Recording{};
+  runFrames = 0;
+  current = Recording{};
+  tryRunning = false;
+  lastTry = TryResult{};
+  sceneBefore = kSceneBoot;
+  runWritten = false;
+}
+
+std::string StageReplayPath(int stage, int difficulty, const char* kind) {
+  char name[64];
+  std::snprintf(name, sizeof name, "replays/stage%02d-%s-%s.txt", stage,
+                difficulty == kDifficultyHard ? "hard" : "normal", kind);
+  return name;
+}
+
+int StoredBestFrames(int stage, int difficulty) {
+  const std::string text = ReadWholeFile(PathForReading(StageReplayPath(stage, difficulty, "best")));
+  ReplayHeader best;
+  std::vector<PlayCheck> checks;
+  std::string error;
+  if (text.empty() || ReadReplay(text, best, checks, error) != ReplayRead::kOk) return -1;
+  return best.playFrames;
+}

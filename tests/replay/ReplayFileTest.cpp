@@ -1,0 +1,149 @@
+// The replay file: written and read back, every damaged or hand-made file refused with a message, the hash.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Sha256.h"
+#include "replay/ReplayFile.h"
+
+namespace {
+
+ReplayHeader TryHeader() {
+  ReplayHeader h;
+  h.game = "kaede 0.1.0";
+  h.start = ReplayStart::Try;
+  h.stage = 3;
+  h.difficulty = 2;
+  h.lives = 7;
+  h.checkpoint = true;
+  h.stageHash = std::string(64, 'a');
+  h.progress[1] = 3;
+  h.playFrames = 100;
+  h.outcome = "clear";
+  h.outcomeFrame = 130;
+  return h;
+}
+
+std::vector<FrameInput> Frames(int count) {
+  std::vector<FrameInput> frames(count);
+  for (int i = 60; i < count; ++i) frames[i].pads[0] = i < 90 ? 0x14 : 0x04;
+  frames[count - 1].space = true;
+  return frames;
+}
+
+std::string Written() {
+  const std::vector<PlayCheck> checks = {{60, 1, 2, 3, 0, 0, 7}, {120, 4, 5, 6, 320, 0, 7}, {130, 7, 8, 9, 330, 0, 6}};
+  return FormatReplay(TryHeader(), Frames(130), checks);
+}
+
+TEST(ReplayFile, WritesRunsAndChecksAndReadsThemBack) {
+  const std::string text = Written();
+  // Runs of equal frames are one line, cut where a check line stands.
+  EXPECT_NE(text.find("\n60\n# check 60 scene=00000001 heroine=00000002 actors=00000003 scroll=0,0 lives=7\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n30 P1:2 P1:4\n30 P1:2\n# check 120 "), std::string::npos) << text;
+  EXPECT_NE(text.find("\n9 P1:2\n1 P1:2 SPACE\n# check 130 "), std::string::npos) << text;
+  ReplayHeader read;
+  std::vector<PlayCheck> checks;
+  std::string error;
+  ASSERT_EQ(ReadReplay(text, read, checks, error), ReplayRead::kOk) << error;
+  EXPECT_EQ(read.stage, 3);
+  EXPECT_EQ(read.difficulty, 2);
+  EXPECT_EQ(read.lives, 7);
+  EXPECT_TRUE(read.checkpoint);
+  EXPECT_EQ(read.progress[1], 3);
+  EXPECT_EQ(read.frames, 130);
+  EXPECT_EQ(read.playFrames, 100);
+  EXPECT_EQ(read.outcome, "clear");
+  EXPECT_EQ(read.outcomeFrame, 130);
+  ASSERT_EQ(checks.size(), 3u);
+  EXPECT_EQ(checks[1], (PlayCheck{120, 4, 5, 6, 320, 0, 7}));
+}
+
+TEST(ReplayFile, KeepsTheEditorsOwnStageCells) {
+  ReplayHeader h = TryHeader();
+  h.stage = 0;
+  h.cells.assign(10804, 0);
+  h.cells[5] = 0xAB;
+  h.cells.back() = 0x01;
+  const std::string text = FormatReplay(h, Frames(130), {});
+  EXPECT_NE(text.find("# stage: edit\n"), std::string::npos);
+  ReplayHeader read;
+  std::vector<PlayCheck> checks;
+  std::string error;
+  ASSERT_EQ(ReadReplay(text, read, checks, error), ReplayRead::kOk) << error;
+  EXPECT_EQ(read.cells, h.cells);
+}
+
+struct Damage {
+  const char* name;
+  std::string from, to;  // the first occurrence of from becomes to
+  ReplayRead result;
+  const char* message;
+};
+
+class DamagedReplay : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedReplay, IsRefusedWithAMessage) {
+  const Damage& d = GetParam();
+  std::string text = Written();
+  const size_t at = text.find(d.from);
+  ASSERT_NE(at, std::string::npos) << d.from;
+  text.replace(at, d.from.size(), d.to);
+  ReplayHeader read;
+  std::vector<PlayCheck> checks;
+  std::string error;
+  EXPECT_EQ(ReadReplay(text, read, checks, error), d.result);
+  EXPECT_NE(error.find(d.message), std::string::npos) << error;
+}
+
+const Damage kDamages[] = {
+    {"NotAReplay", "# kaede replay 1", "1 C", ReplayRead::kDamaged, "not a replay"},
+    {"NewerFormat", "# kaede replay 1", "# kaede replay 2", ReplayRead::kNewer, "newer version"},
+    {"StageOutOfRange", "# stage: 3", "# stage: 16", ReplayRead::kDamaged, "bad value of 'stage'"},
+    {"DifficultyOutOfRange", "# difficulty: 2", "# difficulty: 3", ReplayRead::kDamaged, "'difficulty'"},
+    {"ShortHash", "# stage-sha256: aaaa", "# stage-sha256: aaa", ReplayRead::kDamaged, "'stage-sha256'"},
+    {"UnknownOutcome", "# outcome: clear", "# outcome: won", ReplayRead::kDamaged, "'outcome'"},
+    {"UnknownKey", "# time: 100", "# speed: 100", ReplayRead::kDamaged, "'speed'"},
+    {"KeyTwice", "# time: 100", "# time: 100\n# time: 90", ReplayRead::kDamaged, "given twice"},
+    {"NoStageHash", "# stage-sha256: ", "# stage-sha: ", ReplayRead::kDamaged, "'stage-sha'"},
+    {"FramesDisagree", "# frames: 130", "# frames: 131", ReplayRead::kDamaged, "input lines hold 130"},
+    {"BadCount", "\n60\n", "\n6x\n", ReplayRead::kDamaged, "bad count '6x'"},
+    {"LineLost", "\n30 P1:2\n", "\n", ReplayRead::kDamaged, "stands after frame 90"},
+    {"CheckMisplaced", "# check 60 ", "# check 61 ", ReplayRead::kDamaged, "stands after frame 60"},
+    {"CheckMangled", "heroine=00000002", "heroine=0000002", ReplayRead::kDamaged, "bad check line"},
+    {"CellsOfAStoryStage", "# frames:", "# cells: 00\n# frames:", ReplayRead::kDamaged, "cells belong only"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedReplay, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST(ReplayFile, NamesWhatDiffersBetweenChecks) {
+  const PlayCheck want{60, 1, 2, 3, 0, 0, 7};
+  PlayCheck got = want;
+  EXPECT_EQ(CheckDifference(want, got), "");
+  got.heroine = 9;
+  got.scrollX = 5;
+  EXPECT_EQ(CheckDifference(want, got), "the heroine, the scroll");
+}
+
+TEST(ReplayFile, TimesAreMinutesSecondsAndHundredths) {
+  const std::pair<int, const char*> cases[] = {{0, "0:00.00"},   {1, "0:00.01"},    {59, "0:00.98"},    {60, "0:01.00"},
+                                               {340, "0:05.66"}, {3600, "1:00.00"}, {36059, "10:00.98"}};
+  for (const auto& [frames, text] : cases) EXPECT_EQ(FormatTime(frames), text) << frames;
+}
+
+TEST(Sha256, MatchesTheStandardsVectors) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+      {std::string(1000, 'a'), "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3"},
+  };
+  for (const auto& [text, hex] : cases) EXPECT_EQ(Sha256Hex(text.data(), text.size()), hex) << text.size();
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// Replays of real runs: stage 1's stored solution recorded, checked, replayed, changed, and kept as best and last.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSolution = std::string(KAEDE_SOURCE_DIR) + "/tools/content/solutions/stage01-normal.txt";
+constexpr const char* kFrames = "568";  // the solution's frames and the clear's first frames
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ReplayRun : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::copy(KAEDE_GAME_DIR, work.path(), fs::copy_options::recursive); }
+  // Plays stage 1 from the solution (or another script), recording the run.
+  int Play(const std::string& script, const std::string& record, const std::string& trace) {
+    return RunKaede({"--headless", "--no-draw", "--workdir", work.path(), "--stage", "1", "--input", script, "--frames",
+                     kFrames, "--record", record, "--trace", trace});
+  }
+  int Verify(const std::string& file, std::string* output, bool inWork = false) {
+    if (inWork) return RunKaede({"--verify-replay", file, "--workdir", work.path()}, output);
+    return RunKaede({"--verify-replay", file}, output);
+  }
+  TempDir work;
+  TempDir files;
+};
+
+TEST_F(ReplayRun, ARecordedSolutionVerifiesAndReplaysToTheSameTrace) {
+  ASSERT_EQ(Play(kSolution, files / "run.txt", files / "first.jsonl"), 0);
+  std::string output;
+  EXPECT_EQ(Verify(files / "run.txt", &output), 0) << output;
+  EXPECT_NE(output.find("verified, 568 frames, clear in 0:05.66"), std::string::npos) << output;
+  ASSERT_EQ(Play(files / "run.txt", files / "again.txt", files / "second.jsonl"), 0);
+  EXPECT_EQ(ReadText(files / "first.jsonl"), ReadText(files / "second.jsonl"));
+  // The try kept in replays/ verifies on its own, and the check leaves the folder as it was.
+  const std::string best = work / "replays/stage01-normal-best.txt";
+  ASSERT_TRUE(FileExists(best));
+  EXPECT_TRUE(FileExists(work / "replays/stage01-normal-last.txt"));
+  const auto before = fs::last_write_time(best);
+  EXPECT_EQ(Verify(best, &output, true), 0) << output;
+  EXPECT_EQ(fs::last_write_time(best), before);
+  EXPECT_FALSE(FileExists(work / "Log.txt"));
+}
+
+TEST_F(ReplayRun, AChangedInputLineIsFoundAtItsCheck) {
+  ASSERT_EQ(Play(kSolution, files / "run.txt", files / "trace.jsonl"), 0);
+  // The first input line after the check of frame 300 steers the other way.
+  std::string text = ReadText(files / "run.txt");
+  const size_t check = text.find("# check 300 ");
+  ASSERT_NE(check, std::string::npos);
+  const size_t line = text.find('\n', check) + 1;
+  const size_t end = text.find('\n', line);
+  const std::string changed = text.substr(line, end - line);
+  ASSERT_NE(changed.find("P1:2"), std::string::npos) << changed;
+  text.replace(line, end - line, std::string(changed).replace(changed.find("P1:2"), 4, "P1:1"));
+  WriteText(files / "changed.txt", text);
+  std::string output;
+  EXPECT_EQ(Verify(files / "changed.txt", &output), 1) << output;
+  EXPECT_NE(output.find("frame 360 differs: the heroine"), std::string::npos) << output;
+  EXPECT_NE(output.find("frames 301-360"), std::string::npos) << output;
+}
+
+TEST_F(ReplayRun, OtherStagesOrADamagedFileAreRefused) {
+  ASSERT_EQ(Play(kSolution, files / "run.txt", files / "trace.jsonl"), 0);
+  std::vector<unsigned char> stage = ReadBytes(work / "stage/stage1.dat");
+  stage[100] ^= 1;
+  WriteBytes(work / "stage/stage1.dat", stage);
+  std::string output;
+  EXPECT_EQ(Verify(files / "run.txt", &output, true), 2) << output;
+  EXPECT_NE(output.find("stage-sha256 differs"), std::string::npos) << output;
+  EXPECT_EQ(Verify(work / "replays/stage01-normal-best.txt", &output, true), 2) << output;
+  const std::string text = ReadText(files / "run.txt");
+  WriteText(files / "cut.txt", text.substr(0, text.size() / 2));
+  EXPECT_EQ(Verify(files / "cut.txt", &output), 2) << output;
+  EXPECT_NE(output.find("the header says 568 frames"), std::string::npos) << output;
+  EXPECT_EQ(Verify(files / "missing.txt", &output), 2) << output;
+}
+
+TEST_F(ReplayRun, ASlowerClearKeepsTheBestAndReplacesTheLast) {
+  ASSERT_EQ(Play(kSolution, files / "run.txt", files / "trace.jsonl"), 0);
+  const std::string best = ReadText(work / "replays/stage01-normal-best.txt");
+  // The same inputs with a third of a second's wait where play begins (she stands on the ground): still a
+  // clear, 20 frames slower.
+  std::istringstream lines(ReadText(kSolution));
+  std::string script, line;
+  int frames = 0;
+  bool waited = false;
+  while (std::getline(lines, line)) {
+    if (!waited && frames >= 226 && !line.empty() && line[0] != '#') {
+      script += "20\n";
+      waited = true;
+    }
+    if (!line.empty() && line[0] != '#') frames += std::stoi(line);
+    script += line + "\n";
+  }
+  WriteText(files / "slower.txt", script);
+  ASSERT_EQ(RunKaede({"--headless", "--no-draw", "--workdir", work.path(), "--stage", "1", "--input",
+                      files / "slower.txt", "--frames", "700"}),
+            0);
+  EXPECT_EQ(ReadText(work / "replays/stage01-normal-best.txt"), best);
+  const std::string last = ReadText(work / "replays/stage01-normal-last.txt");
+  EXPECT_NE(last, best);
+  EXPECT_NE(last.find("# time: 360\n# outcome: clear 422"), std::string::npos) << last.substr(0, 400);
+}
+
+}  // namespace
