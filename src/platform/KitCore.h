@@ -10,9 +10,10 @@
 constexpr int kCanvasWidth = 640;
 constexpr int kCanvasHeight = 480;
 
-// The game always draws into a 640 x 480 canvas in memory with SDL's software renderer, in a window as in headless runs,
-// so a window's pictures and screenshots are pixel for pixel the runner's. A window then shows the canvas once a frame:
-// uploaded into one streaming texture that the window's own renderer (a graphics card's where there is one) scales.
+// The game always draws into a 640 x 480 canvas in memory with SDL's software renderer, in a window as in headless
+// runs, so a window's pictures and screenshots are pixel for pixel the runner's. A window then shows the canvas once a
+// frame: uploaded into one streaming texture that the window's own renderer (a graphics card's where there is one)
+// scales.
 struct KitCore {
   KitSettings settings;
   bool started = false;
@@ -39,6 +40,7 @@ void StopTextCache();
 void StartSound();
 void StopSound();
 void PauseSound(bool paused);
+void CollectDecodedSounds();
 void StartPads();
 void HandlePadEvent(const SDL_Event& event);
 // PumpMessages forgets last frame's key presses, then notes each key that goes down or up while it pumps.

@@ -12,8 +12,9 @@ namespace {
 
 constexpr long long kForever = std::numeric_limits<long long>::max();
 
+// A play that waits for the decoding worker counts as playing, as it will as soon as its samples arrive.
 bool BufferPlays(const KitSound& sound, int buffer) {
-  if (SoundIsAudible()) return Mix_Playing(sound.firstChannel + buffer) != 0;
+  if (SoundIsAudible()) return Mix_Playing(sound.firstChannel + buffer) != 0 || sound.pendingBuffer == buffer;
   return sound.buffers[buffer].endMs > GetNowMs();
 }
 
@@ -43,7 +44,11 @@ void PlaySoundHandle(int handle, int mode) {
   if (!sound) return;
   const bool loop = mode == kPlayLoop;
   // A loop that nobody hears never needs its samples; a sound played once needs at least its length.
-  if (SoundIsAudible() || !loop) DecodeSound(*sound);
+  if (sound->decodeQueued) {
+    HurrySound(handle);
+  } else if (SoundIsAudible() || !loop) {
+    DecodeSound(*sound);
+  }
   const int buffer = BufferForNewPlay(*sound);
   const long long now = GetNowMs();
   SoundPlayback& playback = sound->buffers[buffer];
@@ -53,12 +58,16 @@ void PlaySoundHandle(int handle, int mode) {
     const int channel = sound->firstChannel + buffer;
     Mix_HaltChannel(channel);
     Mix_PlayChannel(channel, sound->chunk, loop ? -1 : 0);
+  } else if (SoundIsAudible() && sound->decodeQueued) {
+    sound->pendingBuffer = buffer;
+    sound->pendingLoop = loop;
   }
 }
 
 void StopSoundHandle(int handle) {
   KitSound* sound = FindSound(handle);
   if (!sound) return;
+  sound->pendingBuffer = -1;
   for (int i = 0; i < static_cast<int>(sound->buffers.size()); ++i) {
     sound->buffers[i].endMs = 0;
     if (SoundIsAudible()) Mix_HaltChannel(sound->firstChannel + i);

@@ -1,4 +1,5 @@
-// Opening the audio device and loading sound files, each decoded whole into memory when first needed.
+// Opening the audio device and loading sound files. A window hands every file to the decoding worker as it is loaded,
+// so no frame waits for a song to decode; headless runs decode a file on the spot, when it is first needed.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -9,9 +10,9 @@
 
 #include "platform/Files.h"
 #include "platform/KitCore.h"
-#include "platform/Mp3Gapless.h"
 #include "platform/Paths.h"
 #include "platform/Sound.h"
+#include "platform/SoundDecoder.h"
 #include "platform/SoundTable.h"
 
 namespace {
@@ -25,6 +26,7 @@ bool deviceOpen = false;
 int bytesPerSecond = 0;
 
 bool subsystemStarted = false;
+bool decodingInBackground = false;
 
 // The first bytes of a file the decoder can take: MP3 (with or without an ID3 tag), WAV, Ogg, FLAC.
 // Faults are reported under the game's name of the file.
@@ -70,6 +72,15 @@ bool OpenDevice() {
   return true;
 }
 
+// A decoded file becomes the sound's samples, at the volume the game has already set for it.
+void AdoptChunk(KitSound& sound, Mix_Chunk* chunk) {
+  sound.decodeTried = true;
+  sound.chunk = chunk;
+  if (!chunk) return;
+  sound.lengthMs = static_cast<long long>(chunk->alen) * 1000 / bytesPerSecond;
+  if (sound.volume >= 0) Mix_VolumeChunk(chunk, sound.volume * MIX_MAX_VOLUME / 255);
+}
+
 void CloseDevice() {
   if (!deviceOpen) return;
   Mix_HaltChannel(-1);
@@ -83,21 +94,37 @@ void CloseDevice() {
 // moment it takes to decode a sound whose length the game needs (one played once), and closed again.
 // Without any device the game goes on in silence.
 void StartSound() {
-  if (!kitCore.settings.headless) OpenDevice();
+  if (!kitCore.settings.headless && OpenDevice()) decodingInBackground = StartSoundDecoder();
 }
 
 void DecodeSound(KitSound& sound) {
-  if (sound.decodeTried) return;
+  if (sound.decodeTried || sound.decodeQueued) return;
   sound.decodeTried = true;
   const bool borrowDevice = kitCore.settings.headless && !deviceOpen;
   if (!OpenDevice()) return;
-  sound.chunk = Mix_LoadWAV(sound.path.c_str());
-  if (sound.chunk) {
-    TrimMp3Chunk(sound.chunk, sound.path.c_str());
-    sound.lengthMs = static_cast<long long>(sound.chunk->alen) * 1000 / bytesPerSecond;
-    if (sound.volume >= 0) Mix_VolumeChunk(sound.chunk, sound.volume * MIX_MAX_VOLUME / 255);
-  }
+  AdoptChunk(sound, DecodeSoundFile(sound.path));
   if (borrowDevice) CloseDevice();
+}
+
+void HurrySound(int handle) { HurrySoundDecode(handle); }
+
+// Called once a frame by the message pump: what the worker has decoded becomes playable, and a play the game asked
+// for meanwhile starts now, from the beginning.
+void CollectDecodedSounds() {
+  for (const auto& [handle, chunk] : TakeDecodedSounds()) {
+    KitSound* sound = FindSound(handle);
+    if (!sound) {
+      if (chunk) Mix_FreeChunk(chunk);
+      continue;
+    }
+    sound->decodeQueued = false;
+    AdoptChunk(*sound, chunk);
+    const int buffer = sound->pendingBuffer;
+    sound->pendingBuffer = -1;
+    if (buffer < 0 || !chunk || !deviceOpen) continue;
+    Mix_PlayChannel(sound->firstChannel + buffer, chunk, sound->pendingLoop ? -1 : 0);
+    if (kitCore.hidden) Mix_Pause(sound->firstChannel + buffer);
+  }
 }
 
 // Paused channels still count as playing, so the game's idea of its music does not change meanwhile.
@@ -111,6 +138,8 @@ void PauseSound(bool paused) {
 }
 
 void StopSound() {
+  StopSoundDecoder();
+  decodingInBackground = false;
   if (deviceOpen) Mix_HaltChannel(-1);
   for (KitSound& sound : sounds) {
     if (sound.chunk) Mix_FreeChunk(sound.chunk);
@@ -141,8 +170,11 @@ int LoadSoundFile(const char* name, int buffers) {
   sound.firstChannel = channelsInUse;
   channelsInUse += buffers;
   if (deviceOpen) Mix_AllocateChannels(channelsInUse);
+  sound.decodeQueued = decodingInBackground;
   sounds.push_back(sound);
-  return static_cast<int>(sounds.size());
+  const int handle = static_cast<int>(sounds.size());
+  if (decodingInBackground) QueueSoundDecode(handle, path);
+  return handle;
 }
 
 KitSound* FindSound(int handle) {

@@ -14,7 +14,10 @@ struct SoundPlayback {
 
 struct KitSound {
   std::string path;
-  bool decodeTried = false;    // files are decoded when first needed, once
+  bool decodeTried = false;   // files are decoded once: in a window by the decoding worker, else when first needed
+  bool decodeQueued = false;  // the decoding worker has the file and has not handed back its samples yet
+  int pendingBuffer = -1;     // a play asked for while the worker still had the file: the buffer it starts on
+  bool pendingLoop = false;
   int volume = -1;             // 0-255 once set; applied when the file is decoded
   Mix_Chunk* chunk = nullptr;  // nullptr until decoded, or when no audio device could decode the file
   int firstChannel = 0;        // the sound's mixer channels are firstChannel ... + buffers - 1
@@ -24,6 +27,8 @@ struct KitSound {
 
 // Decodes the sound's file if that was not tried yet: sets chunk and lengthMs when it decodes.
 void DecodeSound(KitSound& sound);
+// In a window: asks the decoding worker to decode the sound before anything else it still has waiting.
+void HurrySound(int handle);
 // The sound of a handle, or nullptr for -1, 0 and handles that were never given out.
 KitSound* FindSound(int handle);
 // True when sounds are really mixed; otherwise playing is kept as state only (headless, no device).

@@ -243,6 +243,7 @@ int PumpMessages() {
   focusLostThisFrame = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  CollectDecodedSounds();
   // A game that must not run in the background waits here until its window is active again.
   while (!request.keepRunningInactive && !focused && !kitCore.closed && kitCore.window && SDL_WaitEvent(&event)) {
     HandleEvent(event);

@@ -1,6 +1,6 @@
 // The real window's picture: the game's 640 x 480 canvas is uploaded once a frame and shown scaled by the largest whole
-// factor that fits, with black bars, through a graphics card's renderer with vsync where there is one; fullscreen on the
-// desktop, and F12 screenshots of the canvas.
+// factor that fits, with black bars, through a graphics card's renderer with vsync where there is one; fullscreen on
+// the desktop, and F12 screenshots of the canvas.
 #include <SDL.h>
 
 #include <algorithm>

@@ -151,6 +151,7 @@ TEST_F(WindowView, SoundPausesWhileTheWindowIsMinimisedOrHidden) {
   const int music = LoadSoundFile("loop.wav", 1);
   ASSERT_GT(music, 0);
   PlaySoundHandle(music, kPlayLoop);
+  ASSERT_TRUE(FramesUntilMixing());
   const struct {
     SDL_WindowEventID event;
     bool paused;

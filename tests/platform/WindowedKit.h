@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,6 +42,17 @@ class WindowedKit : public ::testing::Test {
   }
 
   static void Frame() { EXPECT_EQ(PumpMessages(), 0); }
+
+  // A window's sounds are decoded by a worker thread: frames pass until its samples have reached a mixer channel
+  // (false when that takes over two seconds).
+  static bool FramesUntilMixing() {
+    for (int frame = 0; frame < 200; ++frame) {
+      Frame();
+      if (Mix_Playing(-1) > 0) return true;
+      SDL_Delay(10);
+    }
+    return false;
+  }
 
   // The kit's one window.
   static SDL_Window* GameWindow() {

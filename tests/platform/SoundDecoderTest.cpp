@@ -1,0 +1,65 @@
+// A window's sounds are decoded by a worker thread: playing never waits for a file, a play asked for early starts when
+// the samples arrive, and the game's view of what plays is the same meanwhile.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include "assets/FixtureFiles.h"
+#include "platform/Sound.h"
+#include "platform/SoundTable.h"
+#include "platform/WindowedKit.h"
+
+namespace kittest {
+namespace {
+
+using SoundDecoder = WindowedKit;
+
+// A loop asked for before its file is decoded counts as playing at once and is heard once the worker is done.
+TEST_F(SoundDecoder, APlayAskedForWhileDecodingStartsWhenTheSamplesArrive) {
+  WriteBytes("song.wav", fixture::SilentWav(3000));
+  const int song = LoadSoundFile("song.wav", 1);
+  ASSERT_GT(song, 0);
+  SetSoundVolume(96, song);
+  PlaySoundHandle(song, kPlayLoop);
+  EXPECT_EQ(IsSoundPlaying(song), 1);
+  ASSERT_TRUE(FramesUntilMixing());
+  const KitSound* sound = FindSound(song);
+  ASSERT_NE(sound->chunk, nullptr);
+  EXPECT_EQ(sound->lengthMs, 3000);
+  EXPECT_EQ(sound->chunk->volume, 96 * MIX_MAX_VOLUME / 255) << "the volume set before the samples came";
+  EXPECT_EQ(IsSoundPlaying(song), 1);
+  StopSoundHandle(song);
+  EXPECT_EQ(IsSoundPlaying(song), 0);
+}
+
+// Stopping a sound whose samples are still on their way means it is never heard; the next play starts it.
+TEST_F(SoundDecoder, AStopBeforeTheSamplesArriveIsKept) {
+  WriteBytes("song.wav", fixture::SilentWav(3000));
+  WriteBytes("knock.wav", fixture::SilentWav(50));
+  const int song = LoadSoundFile("song.wav", 1);
+  const int knock = LoadSoundFile("knock.wav", 1);
+  PlaySoundHandle(song, kPlayLoop);
+  StopSoundHandle(song);
+  EXPECT_EQ(IsSoundPlaying(song), 0);
+  PlaySoundHandle(knock, kPlayLoop);  // decoded after the song: once it plays, the song's samples came too
+  ASSERT_TRUE(FramesUntilMixing());
+  ASSERT_NE(FindSound(song)->chunk, nullptr);
+  EXPECT_EQ(Mix_Playing(FindSound(song)->firstChannel), 0);
+  EXPECT_EQ(IsSoundPlaying(song), 0);
+  PlaySoundHandle(song, kPlayLoop);
+  EXPECT_EQ(Mix_Playing(FindSound(song)->firstChannel), 1);
+}
+
+// The kit can stop while the worker is busy: nothing is leaked or played after it (AddressSanitizer watches).
+TEST_F(SoundDecoder, StoppingTheKitWhileDecodingIsSafe) {
+  WriteBytes("song.wav", fixture::SilentWav(5000));
+  for (int i = 0; i < 4; ++i) PlaySoundHandle(LoadSoundFile("song.wav", 1), kPlayLoop);
+  StopKit();
+  started = false;
+  ASSERT_EQ(StartKit(), 0);
+  started = true;
+  EXPECT_EQ(FindSound(1), nullptr);
+}
+
+}  // namespace
+}  // namespace kittest
