@@ -7,7 +7,6 @@
 int main(int argc, char** argv) {
   const bool headless = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
   if (headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 255;
   SDL_Window* window = nullptr;
   SDL_Surface* canvas = nullptr;
@@ -17,7 +16,9 @@ int main(int argc, char** argv) {
     renderer = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
   } else {
     window = SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, SDL_WINDOW_RESIZABLE);
-    renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    // As the game's window: a graphics card's renderer with vsync where there is one.
+    renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer) return 255;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);

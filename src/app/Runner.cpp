@@ -38,6 +38,7 @@ struct Options {
   std::vector<std::string> screenshots;
   std::string dumpState;
   std::string trace;
+  std::string frameCpu;
   std::string drawLog;
   int stage = 0;
   int difficulty = kDifficultyNormal;
@@ -182,6 +183,8 @@ int RunFromCommandLine(int argc, char** argv) {
       app.add_option("--screenshot", o.screenshots, "N:FILE - save the picture of frame N as PNG (repeatable)");
   app.add_option("--dump-state", o.dumpState, "Write the game state as JSON at exit");
   app.add_option("--trace", o.trace, "Write the game state as JSON after every frame (JSON Lines)");
+  app.add_option("--frame-cpu", o.frameCpu,
+                 "Write each frame's CPU time on the main thread: lines 'FRAME MICROSECONDS' (for benchmarks)");
   auto* drawLog = app.add_option("--draw-log", o.drawLog, "Write one JSON line per drawing call");
   app.add_flag("--no-draw", o.noDraw, "With --headless: run the game's logic only, drawing no pixels")
       ->needs(headless)
@@ -240,6 +243,7 @@ int RunFromCommandLine(int argc, char** argv) {
   RecordRunTo(Absolute(o.record));
   NoteRunStartingPoint(o.stage, o.difficulty, o.editor);
   const std::string tracePath = Absolute(o.trace);
+  const std::string frameCpuPath = Absolute(o.frameCpu);
   const std::string dumpPath = Absolute(o.dumpState);
 
   const std::string verifyPath = Absolute(o.verifyReplay);
@@ -271,6 +275,14 @@ int RunFromCommandLine(int argc, char** argv) {
       return 2;
     }
   }
+  std::ofstream frameCpu;
+  if (!frameCpuPath.empty()) {
+    frameCpu.open(frameCpuPath, std::ios::trunc);
+    if (!frameCpu) {
+      std::cerr << "cannot write frame times file '" << frameCpuPath << "'\n";
+      return 2;
+    }
+  }
 
   // Headless runs leave the window and sound settings alone: the same run gives the same result on every
   // machine.
@@ -284,8 +296,15 @@ int RunFromCommandLine(int argc, char** argv) {
     if (CurrentFrame() == 1) ApplyStartingPoint(o);
   };
   int lastFrame = 0;
-  hooks.afterFrame = [&trace, &lastFrame] {
+  long long lastCpu = ThreadCpuMicros();
+  hooks.afterFrame = [&trace, &lastFrame, &frameCpu, &lastCpu] {
     lastFrame = CurrentFrame();
+    // From one frame's end to the next: the frame's work and the last one's presenting, never the pacer's sleep.
+    if (frameCpu.is_open()) {
+      const long long cpu = ThreadCpuMicros();
+      frameCpu << lastFrame << ' ' << cpu - lastCpu << '\n';
+      lastCpu = cpu;
+    }
     // Flushed every frame so that a program watching a real-window run sees each frame as it ends.
     if (trace.is_open()) trace << GameStateJson(lastFrame).dump() << '\n' << std::flush;
   };

@@ -1,6 +1,7 @@
 // The kit's millisecond clock: SDL's tick counter in a real window, a virtual counter in headless runs and
 // in a browser page.
 #include <SDL_timer.h>
+#include <time.h>
 
 #include "platform/KitCore.h"
 #include "platform/Window.h"
@@ -32,4 +33,10 @@ void SleepMs(int ms) {
   } else {
     SDL_Delay(static_cast<Uint32>(ms));
   }
+}
+
+long long ThreadCpuMicros() {
+  timespec now{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0;
+  return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }

@@ -59,6 +59,8 @@ bool FocusLostThisFrame();
 // Milliseconds since the kit started; in headless mode a virtual clock moved only by SleepMs.
 int GetNowMs();
 void SleepMs(int ms);
+// The CPU time the calling thread has used, in microseconds (waiting and sleeping use none): for measuring frames.
+long long ThreadCpuMicros();
 
 // Appends a line to Log.txt in the player's folder, or the working folder under --workdir (UTF-8).
 void WriteLog(const char* utf8Text);
