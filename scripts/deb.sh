@@ -6,7 +6,8 @@
 # nor run.
 # With --check (CI) the package is then installed with apt, the installed game is started from another folder
 # as a player would start it, and the package is purged again; nothing of it may be left outside the
-# player's folder. This installs into the system: it needs root or sudo.
+# player's folder. This installs into the system: it needs root or sudo. The installed game's frame 70 is
+# left in OUT_DIR/installed-frame70.png.
 # Usage: scripts/deb.sh [--check] [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,9 +49,13 @@ ls -l "$deb"
 # Install with apt, as a player would.
 [ "$(dpkg-query -W -f='${db:Status-Status}' kaede 2>/dev/null || true)" != installed ] ||
   echo "deb: kaede is installed already; it is replaced and purged at the end"
-DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "$deb"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The names in the system folders before, to compare with those after the purge.
+system_files() { { find /usr /etc /opt /var/games /var/lib/games 2>/dev/null || true; } | sort; }
+system_files >"$work/before.txt"
+DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "$deb" >"$work/apt-install.log" ||
+  { cat "$work/apt-install.log"; fail "apt-get install $deb failed"; }
 mkdir "$work/elsewhere" "$work/reference"
 export XDG_DATA_HOME=$work/xdg
 user=$XDG_DATA_HOME/kaede-fuwaring
@@ -69,6 +74,7 @@ cp -a "$build/game/image" "$build/game/sound" "$build/game/dat" "$build/game/sta
 rm -f "$work/reference/stage/edit"*.dat
 "$game" --headless --workdir "$work/reference" --frames 70 --screenshot "70:$work/reference.png" ||
   fail "the reference run failed"
+cp "$work/installed.png" "$out/installed-frame70.png"
 cmp -s "$work/installed.png" "$work/reference.png" || fail "frame 70 of the installed game differs from the build's"
 colours=$(identify -format '%k' "$work/installed.png")
 [ "$colours" -ge 16 ] || fail "frame 70 holds only $colours colours"
@@ -78,7 +84,8 @@ echo "deb: installed game ran from another folder: status 0, frame 70 as the bui
 
 # Purge: no file of the package may remain; the player's folder stays.
 mapfile -t files < <(dpkg -L kaede)
-DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get purge -y -qq kaede
+DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get purge -y -qq kaede >"$work/apt-purge.log" ||
+  { cat "$work/apt-purge.log"; fail "apt-get purge kaede failed"; }
 [ "$(dpkg-query -W -f='${db:Status-Status}' kaede 2>/dev/null || true)" != installed ] || fail "kaede is still installed"
 left=()
 for f in "${files[@]}"; do
@@ -88,5 +95,7 @@ for d in /usr/share/games/kaede /usr/share/doc/kaede; do
   [ ! -e "$d" ] || left+=("$d")
 done
 [ ${#left[@]} -eq 0 ] || fail "left after purge: ${left[*]}"
+system_files >"$work/after.txt"
+diff "$work/before.txt" "$work/after.txt" || fail "the system folders differ after the purge (above)"
 [ -s "$user/save/save.dat" ] || fail "the purge touched the player's folder"
-echo "deb: purged: none of its ${#files[@]} paths left, the player's folder kept"
+echo "deb: purged: none of its ${#files[@]} paths left, /usr /etc /opt /var/games as before, the player's folder kept"
