@@ -35,6 +35,10 @@ src=$out/kaede-$version
 rm -rf "$out"
 mkdir -p "$src"
 git ls-files -z --cached --others --exclude-standard | tar --null --no-recursion --ignore-failed-read -T - -cf - | tar -xf - -C "$src"
+# Files the build copies keep their times, which dpkg only lowers to the changelog's date: give every file
+# that date, so that the package is the same whenever this tree was checked out or last touched.
+epoch=$(dpkg-parsechangelog -S Timestamp)
+find "$src" -exec touch -h -d "@$epoch" {} +
 options=${DEB_BUILD_OPTIONS:-}
 [[ " $options " == *" parallel="* ]] || options="$options parallel=$(nproc)"
 (cd "$src" && DEB_BUILD_OPTIONS="${options# }" dpkg-buildpackage -us -uc -b)
