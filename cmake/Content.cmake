@@ -25,6 +25,3 @@ if(KAEDE_SOLVER_SOURCES)
   target_link_libraries(kaede_solver PRIVATE kaede_core)
   add_dependencies(kaede_solver kaede_content)
 endif()
-
-# The solution replays in the tests need the stage files and the script in the game folder.
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL add_dependencies kaede_tests kaede_content)

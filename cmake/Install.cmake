@@ -4,9 +4,12 @@
 include(GNUInstallDirs)
 
 set(KAEDE_APP_ID net.kaedefuwaring.kaede)
-set(KAEDE_DATA_DESTINATION ${CMAKE_INSTALL_DATADIR}/kaede)
+# Both relative to the prefix. A distribution's games layout moves them together (the Debian package uses
+# games and share/games/kaede); the program still finds its data from its own folder.
+set(KAEDE_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/kaede CACHE STRING "Where the game's data goes, under the prefix")
+set(KAEDE_DATA_DESTINATION ${KAEDE_INSTALL_DATADIR})
 file(RELATIVE_PATH KAEDE_DATA_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
-     ${CMAKE_INSTALL_FULL_DATADIR}/kaede)
+     ${CMAKE_INSTALL_PREFIX}/${KAEDE_INSTALL_DATADIR})
 set_property(SOURCE src/platform/Paths.cpp APPEND PROPERTY COMPILE_DEFINITIONS
              KAEDE_INSTALLED_DATA="${KAEDE_DATA_FROM_PROGRAM}")
 

@@ -10,4 +10,3 @@ add_custom_command(
   COMMENT "Compiling the English texts"
   VERBATIM)
 add_custom_target(kaede_translations ALL DEPENDS ${KAEDE_ENGLISH_MO})
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL add_dependencies kaede_tests kaede_translations)

@@ -11,13 +11,20 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
+# Where this build puts the program and its data under the prefix (bin and share/kaede unless a games layout
+# was asked for).
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+bindir=$(cache_value CMAKE_INSTALL_BINDIR)
+datadir=$(cache_value KAEDE_INSTALL_DATADIR)
+[ -n "$bindir" ] && [ -n "$datadir" ] || fail "no install folders in $build/CMakeCache.txt"
+program=$prefix/$bindir/kaede
 id=net.kaedefuwaring.kaede
-for f in bin/kaede share/kaede/dat/csv/kaiwa.csv share/kaede/image/icon.bmp share/kaede/stage/stage39.dat \
+for f in "$bindir/kaede" "$datadir/dat/csv/kaiwa.csv" "$datadir/image/icon.bmp" "$datadir/stage/stage39.dat" \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/kaede.6 \
          share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/$id.png; do
   [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
-[ ! -e "$prefix/share/kaede/save" ] || fail "player files of the build tree were installed"
+[ ! -e "$prefix/$datadir/save" ] || fail "player files of the build tree were installed"
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
     fail "the metainfo does not validate"
@@ -32,9 +39,9 @@ mkdir "$work/elsewhere" "$work/reference"
 cp -a "$build/game/image" "$build/game/sound" "$build/game/dat" "$build/game/stage" "$work/reference/"
 rm -f "$work/reference/stage/edit"*.dat
 export XDG_DATA_HOME=$work/xdg
-(cd "$work/elsewhere" && "$prefix/bin/kaede" --headless --frames 30 --screenshot "30:$work/installed.png") ||
+(cd "$work/elsewhere" && "$program" --headless --frames 30 --screenshot "30:$work/installed.png") ||
   fail "the installed game did not run"
-"$prefix/bin/kaede" --headless --workdir "$work/reference" --frames 30 --screenshot "30:$work/reference.png" ||
+"$program" --headless --workdir "$work/reference" --frames 30 --screenshot "30:$work/reference.png" ||
   fail "the reference run did not run"
 cmp -s "$work/installed.png" "$work/reference.png" || fail "the installed title differs from the build's"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "the game wrote into the folder it was started from"
@@ -45,14 +52,14 @@ done
 
 # Progress written into the player's folder is what the next start reads.
 python3 -c 'import struct,sys; open(sys.argv[1],"wb").write(struct.pack("<50i", 0, 3, 1, *[0]*47))' "$user/save/save.dat"
-(cd "$work/elsewhere" && "$prefix/bin/kaede" --headless --frames 3 --dump-state "$work/state.json") ||
+(cd "$work/elsewhere" && "$program" --headless --frames 3 --dump-state "$work/state.json") ||
   fail "the second start did not run"
 python3 -c 'import json,sys; p=json.load(open(sys.argv[1]))["progress"]; sys.exit(p[1:3] != [3, 1])' \
   "$work/state.json" || fail "the second start did not read the saved progress"
 
 # The program alone, without its data: a message naming where it looked, status 1.
 mkdir -p "$work/lonely/bin"
-cp "$prefix/bin/kaede" "$work/lonely/bin/"
+cp "$program" "$work/lonely/bin/"
 status=0
 "$work/lonely/bin/kaede" --headless --frames 3 2>"$work/lonely.txt" || status=$?
 [ "$status" = 1 ] || fail "without data the status was $status, not 1"
@@ -61,7 +68,7 @@ grep -q "$work/lonely/bin/game" "$work/lonely.txt" || fail "the message does not
 # No display: a message suggesting --headless and status 1; a game that played on unseen is stopped by the
 # timeout and fails on its status.
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$prefix/bin/kaede" 2>"$work/nodisplay.txt" ||
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$program" 2>"$work/nodisplay.txt" ||
   status=$?
 [ "$status" = 1 ] || fail "without a display the status was $status, not 1"
 grep -q -- "--headless" "$work/nodisplay.txt" || fail "the no-display message does not suggest --headless"

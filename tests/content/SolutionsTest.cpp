@@ -18,7 +18,9 @@ constexpr int kStoryStages = 15;
 constexpr int kSceneMiss = 97;
 constexpr int kSceneStageClear = 99;
 
-fs::path SolutionsDir() { return fs::path(__FILE__).parent_path() / ".." / ".." / "tools" / "content" / "solutions"; }
+// From the source folder the build names: __FILE__ is relative when the compiler maps the build's paths away
+// (as a package build does).
+fs::path SolutionsDir() { return fs::path(KAEDE_SOURCE_DIR) / "tools" / "content" / "solutions"; }
 
 std::string SolutionName(int stage, int difficulty) {
   char name[64];

@@ -65,7 +65,7 @@ TEST_P(SolverResume, PlanFromAMidTryStateClearsAlongItsPath) {
   TempDir dir;
   const std::string game = dir / "game";
   fs::copy(KAEDE_GAME_DIR, game, fs::copy_options::recursive);
-  const fs::path solutions = fs::path(__FILE__).parent_path() / ".." / ".." / "tools" / "content" / "solutions";
+  const fs::path solutions = fs::path(KAEDE_SOURCE_DIR) / "tools" / "content" / "solutions";
   const Script stored = ReadScript(solutions / c.solution);
   ASSERT_GT(static_cast<int>(stored.play.size()), c.playedFrames);
   std::vector<std::string> before = stored.lead;
