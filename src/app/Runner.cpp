@@ -158,6 +158,15 @@ bool LoadReplayToWatch(const std::string& path) {
   return true;
 }
 
+// Opens a file the run writes as it goes, when one was asked for; false, with the reason said, when it cannot be
+// written.
+bool OpenOutput(std::ofstream& out, const std::string& path, const char* what) {
+  if (path.empty()) return true;
+  out.open(path, std::ios::trunc);
+  if (!out) std::cerr << "cannot write " << what << " '" << path << "'\n";
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int RunFromCommandLine(int argc, char** argv) {
@@ -267,22 +276,8 @@ int RunFromCommandLine(int argc, char** argv) {
 
   if (!replayPath.empty() && !LoadReplayToWatch(replayPath)) return 2;
 
-  std::ofstream trace;
-  if (!tracePath.empty()) {
-    trace.open(tracePath, std::ios::trunc);
-    if (!trace) {
-      std::cerr << "cannot write trace file '" << tracePath << "'\n";
-      return 2;
-    }
-  }
-  std::ofstream frameCpu;
-  if (!frameCpuPath.empty()) {
-    frameCpu.open(frameCpuPath, std::ios::trunc);
-    if (!frameCpu) {
-      std::cerr << "cannot write frame times file '" << frameCpuPath << "'\n";
-      return 2;
-    }
-  }
+  std::ofstream trace, frameCpu;
+  if (!OpenOutput(trace, tracePath, "trace file") || !OpenOutput(frameCpu, frameCpuPath, "frame times file")) return 2;
 
   // Headless runs leave the window and sound settings alone: the same run gives the same result on every
   // machine.
