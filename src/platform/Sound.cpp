@@ -43,10 +43,11 @@ void PlaySoundHandle(int handle, int mode) {
   KitSound* sound = FindSound(handle);
   if (!sound) return;
   const bool loop = mode == kPlayLoop;
-  // A loop that nobody hears never needs its samples; a sound played once needs at least its length.
+  // A loop that nobody hears never needs its samples; a sound played once needs at least its length, except in a run
+  // of the logic alone (--no-draw, replay checks), where nothing reads it: the game's rules never ask after a sound.
   if (sound->decodeQueued) {
     HurrySound(handle);
-  } else if (SoundIsAudible() || !loop) {
+  } else if (SoundIsAudible() || (!loop && GetKitSettings().draw)) {
     DecodeSound(*sound);
   }
   const int buffer = BufferForNewPlay(*sound);
