@@ -49,23 +49,30 @@ void AddActor(Fnv& f, const Actor& a) {
 
 }  // namespace
 
+// Until the set-up frame builds the stage, the heroine, the characters, the view and the pause menu's choice are what
+// the last try or stage left behind: a kept try starts without them, and they decide nothing, since the set-up builds
+// the first three afresh and the pause menu opens on its first choice. So they count only from the set-up on.
 PlayCheck CurrentPlayCheck(int frame) {
   PlayCheck check;
   check.frame = frame;
+  const bool leftovers = game.func_state == kSceneStageIntro || game.func_state == kSceneStageSetup;
   Fnv scene;
-  for (int value : {game.func_state, game.sceneTimer, game.stageNumber, game.difficulty, game.pauseChoice,
-                    game.quitTarget, static_cast<int>(game.checkpointReached), static_cast<int>(game.stageCleared)}) {
+  for (int value :
+       {game.func_state, game.sceneTimer, game.stageNumber, game.difficulty, leftovers ? 0 : game.pauseChoice,
+        game.quitTarget, static_cast<int>(game.checkpointReached), static_cast<int>(game.stageCleared)}) {
     scene.Add(value);
   }
   check.scene = scene.hash;
   Fnv heroine;
-  AddActor(heroine, game.heroine);
+  if (!leftovers) AddActor(heroine, game.heroine);
   check.heroine = heroine.hash;
   Fnv actors;
-  for (const Actor& actor : game.actors) AddActor(actors, actor);
+  if (!leftovers) {
+    for (const Actor& actor : game.actors) AddActor(actors, actor);
+  }
   check.actors = actors.hash;
-  check.scrollX = game.scroll[0];
-  check.scrollY = game.scroll[1];
+  check.scrollX = leftovers ? 0 : game.scroll[0];
+  check.scrollY = leftovers ? 0 : game.scroll[1];
   check.lives = game.heroine.lives;
   return check;
 }
@@ -107,6 +114,19 @@ bool SetUpReplayTry(const ReplayHeader& header, std::string& error) {
   // The replay's pad bits mean the default keys' buttons, whatever keys this player has chosen.
   SetDefaultKeyConfig();
   game.heroine.lives = header.lives;
+  if (header.heroine.known) {
+    const CarriedHeroine& c = header.heroine;
+    Actor& her = game.heroine;
+    her.x = c.x;
+    her.y = c.y;
+    her.dir = c.dir;
+    her.anim = c.anim;
+    her.charge = c.charge;
+    her.landTimer = c.landTimer;
+    her.onGround = c.onGround;
+    her.missPop = c.missPop;
+    her.carrying = c.carrying;
+  }
   game.checkpointReached = header.checkpoint;
   game.stageCleared = false;
   game.sceneTimer = kIntroFrames;

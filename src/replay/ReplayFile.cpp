@@ -51,6 +51,36 @@ bool Int(const std::string& text, int low, int high, int& value) {
   return true;
 }
 
+// A position as "%.17g" wrote it: finite, within the far reach of any stage.
+bool Position(const std::string& text, double& value) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end && !text.empty() && value >= -1e6 && value <= 1e6;
+}
+
+// "x=.. y=.. dir=.. anim=.. charge=.. land=.. ground=.. pop=.. carrying=..", every one present, once.
+bool ReadCarriedHeroine(const std::string& value, CarriedHeroine& h) {
+  std::map<std::string, std::string> fields;
+  std::istringstream words(value);
+  for (std::string word; words >> word;) {
+    const size_t equals = word.find('=');
+    if (equals == std::string::npos || !fields.emplace(word.substr(0, equals), word.substr(equals + 1)).second) {
+      return false;
+    }
+  }
+  int ground = 0, pop = 0, carrying = 0;
+  const bool read = fields.size() == 9 && Position(fields["x"], h.x) && Position(fields["y"], h.y) &&
+                    Int(fields["dir"], -1000, 1000, h.dir) && Int(fields["anim"], -1000000, 1000000, h.anim) &&
+                    Int(fields["charge"], -1000000, 1000000, h.charge) &&
+                    Int(fields["land"], -1000000, 1000000, h.landTimer) && Int(fields["ground"], 0, 1, ground) &&
+                    Int(fields["pop"], 0, 1, pop) && Int(fields["carrying"], 0, 1, carrying);
+  h.onGround = ground == 1;
+  h.missPop = pop == 1;
+  h.carrying = carrying == 1;
+  h.known = read;
+  return read;
+}
+
 bool Hash32(const std::string& text, uint32_t& value) {
   if (text.size() != 8) return false;
   auto [stop, error] = std::from_chars(text.data(), text.data() + 8, value, 16);
@@ -102,6 +132,7 @@ bool ReadHeaderValue(const std::string& key, const std::string& value, ReplayHea
     h.checkpoint = on == 1;
     return true;
   }
+  if (key == "heroine") return ReadCarriedHeroine(value, h.heroine);
   if (key == "stage-sha256") {
     h.stageHash = value;
     return value.size() == 64 && IsLowerHex(value);
@@ -197,6 +228,14 @@ std::string FormatReplay(const ReplayHeader& h, const std::vector<FrameInput>& f
   out << "# difficulty: " << h.difficulty << "\n";
   out << "# lives: " << h.lives << "\n";
   out << "# checkpoint: " << (h.checkpoint ? 1 : 0) << "\n";
+  if (h.heroine.known) {
+    const CarriedHeroine& c = h.heroine;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "# heroine: x=%.17g y=%.17g dir=%d anim=%d charge=%d land=%d ground=%d pop=%d carrying=%d\n", c.x,
+                  c.y, c.dir, c.anim, c.charge, c.landTimer, c.onGround ? 1 : 0, c.missPop ? 1 : 0, c.carrying ? 1 : 0);
+    out << line;
+  }
   out << "# stage-sha256: " << h.stageHash << "\n";
   out << "# settings: progress=" << h.progress[0] << "," << h.progress[1] << "," << h.progress[2] << "\n";
   out << "# frames: " << frames.size() << "\n";
@@ -293,6 +332,10 @@ ReplayRead ReadReplay(const std::string& text, ReplayHeader& header, std::vector
     return ReplayRead::kDamaged;
   }
   HexBytes(cellHex, header.cells);
+  if (header.heroine.known && header.start != ReplayStart::Try) {
+    error = "only a try brings a heroine from before";
+    return ReplayRead::kDamaged;
+  }
   if (header.start == ReplayStart::Try && (seen.count("lives") == 0 || header.editor)) {
     error = "a try needs its lives and a stage";
     return ReplayRead::kDamaged;

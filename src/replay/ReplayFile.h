@@ -29,6 +29,16 @@ struct FrameInput {
   bool operator==(const FrameInput&) const = default;
 };
 
+// What the heroine brings into a try from the one before (a stage start places her and stills her, but leaves her
+// facing, her pose, her landing and the rest as they were), so that a try kept on its own plays as it did.
+struct CarriedHeroine {
+  bool known = false;  // false: a heroine as a new game has her
+  double x = 0, y = 0;
+  int dir = 0, anim = 0, charge = 0, landTimer = 0;
+  bool onGround = false, missPop = false, carrying = false;
+  bool operator==(const CarriedHeroine&) const = default;
+};
+
 // Boot: the whole run from the program's first frame. Try: one try of a stage, set up on the file's frame 1.
 enum class ReplayStart { Boot, Try };
 
@@ -42,6 +52,7 @@ struct ReplayHeader {
   int difficulty = 1;
   int lives = 0;
   bool checkpoint = false;
+  CarriedHeroine heroine;
   std::string stageHash;  // SHA-256 of the stage records played
   int32_t progress[3] = {0, 0, 0};
   int frames = 0;

@@ -22,6 +22,8 @@ ReplayHeader TryHeader() {
   h.playFrames = 100;
   h.outcome = "clear";
   h.outcomeFrame = 130;
+  // Where the last try left her: a third of a pixel off the cells, facing left, mid-hop.
+  h.heroine = CarriedHeroine{true, 300.33333333333331, 416.5, 1, 7, 2, 3, false, true, false};
   return h;
 }
 
@@ -58,6 +60,7 @@ TEST(ReplayFile, WritesRunsAndChecksAndReadsThemBack) {
   EXPECT_EQ(read.playFrames, 100);
   EXPECT_EQ(read.outcome, "clear");
   EXPECT_EQ(read.outcomeFrame, 130);
+  EXPECT_EQ(read.heroine, TryHeader().heroine) << "to the last bit of her position";
   ASSERT_EQ(checks.size(), 3u);
   EXPECT_EQ(checks[1], (PlayCheck{120, 4, 5, 6, 320, 0, 7}));
 }
@@ -115,6 +118,10 @@ const Damage kDamages[] = {
     {"CheckMisplaced", "# check 60 ", "# check 61 ", ReplayRead::kDamaged, "stands after frame 60"},
     {"CheckMangled", "heroine=00000002", "heroine=0000002", ReplayRead::kDamaged, "bad check line"},
     {"CellsOfAStoryStage", "# frames:", "# cells: 00\n# frames:", ReplayRead::kDamaged, "cells belong only"},
+    {"HeroineFieldMissing", " carrying=0", "", ReplayRead::kDamaged, "bad value of 'heroine'"},
+    {"HeroineFarAway", "x=300.33333333333331", "x=1e300", ReplayRead::kDamaged, "bad value of 'heroine'"},
+    {"HeroineNotANumber", "y=416.5", "y=nan", ReplayRead::kDamaged, "bad value of 'heroine'"},
+    {"HeroineInABootRun", "# start: try", "# start: boot", ReplayRead::kDamaged, "only a try brings"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedReplay, ::testing::ValuesIn(kDamages),

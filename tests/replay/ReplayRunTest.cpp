@@ -89,6 +89,27 @@ TEST_F(ReplayRun, OtherStagesOrADamagedFileAreRefused) {
   EXPECT_EQ(Verify(files / "missing.txt", &output), 2) << output;
 }
 
+// A retry starts while the heroine and the characters still stand as the miss left them; the kept try starts
+// without them, and still verifies.
+TEST_F(ReplayRun, ATryKeptAfterAMissVerifiesOnItsOwn) {
+  // Stage 1's way in, then right held until she falls: a miss at frame 384, the retry's intro from frame 624.
+  std::istringstream lines(ReadText(kSolution));
+  std::string script, line;
+  for (int kept = 0; kept < 166 && std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    script += line + "\n";
+    ++kept;
+  }
+  WriteText(files / "miss.txt", script + "600 RIGHT\n");
+  ASSERT_EQ(RunKaede({"--headless", "--no-draw", "--workdir", work.path(), "--stage", "1", "--input",
+                      files / "miss.txt", "--frames", "760"}),
+            0);
+  const std::string last = work / "replays/stage01-normal-last.txt";
+  ASSERT_NE(ReadText(last).find("# lives: 9\n"), std::string::npos) << ReadText(last).substr(0, 300);
+  std::string output;
+  EXPECT_EQ(Verify(last, &output, true), 0) << output;
+}
+
 TEST_F(ReplayRun, ASlowerClearKeepsTheBestAndReplacesTheLast) {
   ASSERT_EQ(Play(kSolution, files / "run.txt", files / "trace.jsonl"), 0);
   const std::string best = ReadText(work / "replays/stage01-normal-best.txt");
