@@ -10,9 +10,10 @@
 constexpr int kCanvasWidth = 640;
 constexpr int kCanvasHeight = 480;
 
-// The game always draws into a 640 x 480 canvas in memory with SDL's software renderer, in a window as in headless runs,
-// so a window's pictures and screenshots are pixel for pixel the runner's. A window then shows the canvas once a frame:
-// uploaded into one streaming texture that the window's own renderer (a graphics card's where there is one) scales.
+// The game always draws into a 640 x 480 canvas in memory with SDL's software renderer, in a window as in headless
+// runs, so a window's pictures and screenshots are pixel for pixel the runner's. A window then shows the canvas once a
+// frame: uploaded into one streaming texture that the window's own renderer (a graphics card's where there is one)
+// scales.
 struct KitCore {
   KitSettings settings;
   bool started = false;
@@ -25,11 +26,15 @@ struct KitCore {
   int frame = 0;
   bool closed = false;
   long long virtualMs = 0;  // headless clock, moved only by SleepMs
+  bool quiet = false;       // frames nobody sees or hears (BeginQuietFrames): no drawing, sound or draw log
+  int frameBeforeQuiet = 0;
 };
 extern KitCore kitCore;
 
 // Whether drawing calls reach the renderer: it exists, the run draws, and someone can see the window.
-inline bool KitDraws() { return kitCore.renderer != nullptr && kitCore.settings.draw && !kitCore.hidden; }
+inline bool KitDraws() {
+  return kitCore.renderer != nullptr && kitCore.settings.draw && !kitCore.hidden && !kitCore.quiet;
+}
 
 // Steps of StartKit and StopKit, one pair per area; each Stop leaves its area as before the first Start.
 void StopImages();

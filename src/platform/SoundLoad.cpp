@@ -126,7 +126,7 @@ void StopSound() {
   subsystemStarted = false;
 }
 
-bool SoundIsAudible() { return deviceOpen && !kitCore.settings.headless; }
+bool SoundIsAudible() { return deviceOpen && !kitCore.settings.headless && !kitCore.quiet; }
 
 // Nothing is decoded here: a file that reads and starts like a sound gets its handle.
 int LoadSoundFile(const char* name, int buffers) {

@@ -325,8 +325,19 @@ TEST_F(EditorRows, MakeOrPlayLineShowsTheChoiceInWhite) {
   EXPECT_EQ(FindText("遊ぶ")->colour, kWhiteRgb);
   EXPECT_EQ(FindText("作る")->colour, kGreyRgb);
   EXPECT_EQ(FindText("edit1")->colour, kWhiteRgb);
-  EXPECT_EQ(FindText("作る")->x, 200);
+  EXPECT_EQ(FindText("作る")->x, 120);
   EXPECT_EQ(FindText("作る")->y, 450);
+
+  // Right goes on to "共有"; Left from "作る" wraps round to it too.
+  ClearCapturedDrawCalls();
+  Frame(kSceneMakeOrPlay, {Right});
+  ASSERT_NE(FindText("共有"), nullptr);
+  EXPECT_EQ(FindText("共有")->colour, kWhiteRgb);
+  EXPECT_EQ(FindText("遊ぶ")->colour, kGreyRgb);
+  EXPECT_EQ(game.playChoice, kChoiceShare);
+  game.playChoice = kChoiceMake;
+  Frame(kSceneMakeOrPlay, {Left});
+  EXPECT_EQ(game.playChoice, kChoiceShare);
 }
 
 TEST_F(EditorRows, HelpLinesNamePlayerOneKeyboardKeys) {
