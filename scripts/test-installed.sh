@@ -13,7 +13,7 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 id=net.kaedefuwaring.kaede
 for f in bin/kaede share/kaede/dat/csv/kaiwa.csv share/kaede/image/icon.bmp share/kaede/stage/stage39.dat \
-         share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/kaede.6 \
+         share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/kaede.6 share/mime/packages/$id.xml \
          share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/$id.png; do
   [ -s "$prefix/$f" ] || fail "not installed: $f"
 done

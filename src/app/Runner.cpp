@@ -260,6 +260,9 @@ int RunFromCommandLine(int argc, char** argv) {
                    ->excludes(replay)
                    ->excludes("--editor")
                    ->excludes("--verify-replay");
+  // A file manager starts the game with the stage file it opens: `kaede FILE` is `kaede --open FILE`.
+  std::string openFile;
+  app.add_option("file", openFile, "A .kfstage file to test-play, as --open FILE")->excludes(open);
   app.add_option("--stage-code", o.stageCode, "Print the code of edit slot N (1-20) and end")
       ->check(CLI::Range(1, kEditSlots))
       ->excludes(open)
@@ -273,6 +276,7 @@ int RunFromCommandLine(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
+  if (o.open.empty()) o.open = openFile;
   if (fullscreenFlag->count() > 0) o.fullscreen = fullscreen;
   if (muteFlag->count() > 0) o.mute = mute;
 

@@ -2,6 +2,7 @@
 #include "stages/EditorShare.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,9 @@ void ShareSlot(int slot) {
     Open(Panel::kResult, Translate("セーブできませんでした"), "");
     return;
   }
+  // A page, or a player who set one, shares links to it; otherwise the bare code.
+  const char* page = std::getenv("KAEDE_PAGE_ADDRESS");
+  if (page != nullptr && *page != '\0') code = StageLink(page, code);
   shownCode = code;
   SharedStage stage;
   std::string error;
