@@ -8,7 +8,6 @@
 #include <sstream>
 #include <vector>
 
-#include "app/SceneTable.h"
 #include "input/Input.h"
 #include "platform/Devices.h"
 #include "platform/Paths.h"
@@ -19,6 +18,8 @@
 #include "replay/ReplayFile.h"
 
 namespace {
+
+SceneStep runScene = nullptr;
 
 // The try's frames after its first: true with the play frames when it clears where and when the file says.
 bool PlayTry(const ReplayHeader& header, const std::vector<PlayCheck>& checks, MakersClear& result) {
@@ -33,7 +34,7 @@ bool PlayTry(const ReplayHeader& header, const std::vector<PlayCheck>& checks, M
     SamplePad(1);
     UpdateButtons(0);
     UpdateButtons(1);
-    RunScene();
+    runScene();
     if (sceneBefore == kScenePlay) ++playFrames;
     const int scene = game.func_state;
     const auto want = expected.find(frame);
@@ -56,6 +57,8 @@ bool PlayTry(const ReplayHeader& header, const std::vector<PlayCheck>& checks, M
 
 }  // namespace
 
+void UseSceneStep(SceneStep step) { runScene = step; }
+
 std::string StoredMakersClear(const StageRecord& record) {
   const std::string hash = Sha256Hex(&record, sizeof record);
   std::ifstream file(PathForReading(MakersClearPath(hash)), std::ios::binary);
@@ -76,6 +79,10 @@ MakersClear CheckMakersClear(const std::string& replay) {
   MakersClear result;
   ReplayHeader header;
   std::vector<PlayCheck> checks;
+  if (runScene == nullptr) {
+    result.why = "the game is not running";
+    return result;
+  }
   if (ReadReplay(replay, header, checks, result.why) != ReplayRead::kOk) return result;
   if (header.start != ReplayStart::Try || header.stage != 0 || header.outcome != "clear") {
     result.why = "it is not a clear of the stage";
