@@ -23,18 +23,17 @@ constexpr int kKeyLeftControl = 29;
 constexpr int kKeyRightControl = 157;
 constexpr int kPanelLeft = 16, kPanelTop = 40, kPanelRight = 624, kPanelBottom = 440;
 constexpr int kLineHeight = 18;
-constexpr size_t kCodeCharsPerLine = 74;
 // Lines of the code the panel has room for; a longer code is in the clipboard whole and shown cut.
 constexpr int kMostCodeLines = 18;
 
 enum class Panel { kClosed, kCode, kResult, kAsk };
 
 Panel panel = Panel::kClosed;
-std::string heading;    // the panel's first line, already translated
-std::string detail;     // a second line (the maker's clear, a fault's detail), already translated
-std::string shownCode;  // the code shown on the code panel
-int pendingSlot = 0;    // the slot the question is about
-SharedStage pending;    // the stage waiting for the answer
+std::string heading;                 // the panel's first line, already translated
+std::string detail;                  // a second line (the maker's clear, a fault's detail), already translated
+std::vector<std::string> codeLines;  // the code on the code panel, cut to the panel's width
+int pendingSlot = 0;                 // the slot the question is about
+SharedStage pending;                 // the stage waiting for the answer
 MakersClear pendingClear;
 
 std::string Formatted(const char* format, int number) {
@@ -50,6 +49,21 @@ std::string ClearLine(const SharedStage& stage, const MakersClear& clear) {
   std::snprintf(text, sizeof text, Translate("作者がクリアしています　タイム　%s"),
                 FormatTime(clear.playFrames).c_str());
   return text;
+}
+
+// The code in lines as wide as the panel lets them be in the language's font (its letters differ in width).
+std::vector<std::string> CutToPanel(const std::string& code) {
+  const int room = kPanelRight - kPanelLeft - 24;
+  std::vector<std::string> lines(1);
+  for (char c : code) {
+    std::string longer = lines.back() + c;
+    if (!lines.back().empty() && GetTextWidth(longer.c_str(), game.fonts[kFont16]) > room) {
+      lines.emplace_back(1, c);
+    } else {
+      lines.back() = std::move(longer);
+    }
+  }
+  return lines;
 }
 
 void Open(Panel which, std::string first, std::string second) {
@@ -77,8 +91,8 @@ void DrawPanel() {
   if (!detail.empty()) DrawTextWithFont(kPanelLeft + 12, y, detail.c_str(), game.colours[kWhite], font);
   y += kLineHeight + 6;
   if (panel == Panel::kCode) {
-    for (size_t at = 0, line = 0; at < shownCode.size() && line < kMostCodeLines; at += kCodeCharsPerLine, ++line) {
-      DrawTextWithFont(kPanelLeft + 12, y, shownCode.substr(at, kCodeCharsPerLine).c_str(), game.colours[kWhite], font);
+    for (size_t line = 0; line < codeLines.size() && line < kMostCodeLines; ++line) {
+      DrawTextWithFont(kPanelLeft + 12, y, codeLines[line].c_str(), game.colours[kWhite], font);
       y += kLineHeight;
     }
   }
@@ -97,7 +111,7 @@ void ShareSlot(int slot) {
   // A page, or a player who set one, shares links to it; otherwise the bare code.
   const char* page = std::getenv("KAEDE_PAGE_ADDRESS");
   if (page != nullptr && *page != '\0') code = StageLink(page, code);
-  shownCode = code;
+  codeLines = CutToPanel(code);
   SharedStage stage;
   std::string error;
   DecodeStageCode(code, stage, error);

@@ -414,7 +414,15 @@ TEST_F(EditorRows, ShareCopiesTheSlotsCodeAndShowsIt) {
   Frame(kSceneMakeOrPlay);
   EXPECT_NE(FindText("コードをコピーしました"), nullptr);
   EXPECT_NE(FindText("作者のクリアはついていません"), nullptr);
-  EXPECT_NE(FindText(ClipboardText().substr(0, 74)), nullptr);
+  // The code is shown whole, in lines that fit the panel.
+  std::string shown;
+  for (const DrawCall& text : Texts()) {
+    if (text.text.rfind("KF1.", 0) == 0 || (!shown.empty() && text.x == 28)) shown += text.text;
+    if (!shown.empty()) {
+      EXPECT_LE(text.x + GetTextWidth(text.text.c_str(), game.fonts[kFont16]), 624) << text.text;
+    }
+  }
+  EXPECT_EQ(shown.substr(0, ClipboardText().size()), ClipboardText());
   // The panel takes the buttons: Left does not move the choice, decide closes it.
   Frame(kSceneMakeOrPlay, {Left});
   EXPECT_EQ(game.playChoice, kChoiceShare);
