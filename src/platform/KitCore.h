@@ -44,6 +44,9 @@ void StopTextCache();
 void StartSound();
 void StopSound();
 void PauseSound(bool paused);
+// Around quiet frames: the sounds' playing state is kept before and put back after.
+void KeepSoundPlayback();
+void RestoreSoundPlayback();
 void StartPads();
 void HandlePadEvent(const SDL_Event& event);
 // PumpMessages forgets last frame's key presses, then notes each key that goes down or up while it pumps.

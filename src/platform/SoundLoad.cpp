@@ -20,6 +20,7 @@ constexpr int kFrequency = 44100;
 constexpr int kMaxBuffers = 16;
 
 std::vector<KitSound> sounds;  // handle h is entry h - 1
+std::vector<std::vector<SoundPlayback>> playbackBeforeQuiet;
 int channelsInUse = 0;
 bool deviceOpen = false;
 int bytesPerSecond = 0;
@@ -143,6 +144,18 @@ int LoadSoundFile(const char* name, int buffers) {
   if (deviceOpen) Mix_AllocateChannels(channelsInUse);
   sounds.push_back(sound);
   return static_cast<int>(sounds.size());
+}
+
+// Quiet frames play and stop sounds as state only; what was playing before them is what plays after.
+void KeepSoundPlayback() {
+  playbackBeforeQuiet.clear();
+  for (const KitSound& sound : sounds) playbackBeforeQuiet.push_back(sound.buffers);
+}
+
+void RestoreSoundPlayback() {
+  for (size_t i = 0; i < sounds.size() && i < playbackBeforeQuiet.size(); ++i)
+    sounds[i].buffers = playbackBeforeQuiet[i];
+  playbackBeforeQuiet.clear();
 }
 
 KitSound* FindSound(int handle) {

@@ -257,6 +257,7 @@ void BeginQuietFrames() {
   if (kitCore.quiet) return;
   kitCore.quiet = true;
   kitCore.frameBeforeQuiet = kitCore.frame;
+  KeepSoundPlayback();
 }
 
 void StepQuietFrame() {
@@ -266,6 +267,7 @@ void StepQuietFrame() {
 void EndQuietFrames() {
   if (!kitCore.quiet) return;
   StopInputScript();
+  RestoreSoundPlayback();
   kitCore.quiet = false;
   kitCore.frame = kitCore.frameBeforeQuiet;
 }
