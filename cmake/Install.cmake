@@ -1,5 +1,5 @@
 # What `cmake --install` puts under the prefix: the program, its data, the desktop entry, icons, the
-# AppStream metainfo and the man page. The program finds its data from its own folder, so the installed
+# AppStream metainfo, the man page and the stage files' MIME type. The program finds its data from its own folder, so the installed
 # data folder is compiled in relative to the program's.
 include(GNUInstallDirs)
 
@@ -36,3 +36,4 @@ install(FILES dist/${KAEDE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/
 install(FILES dist/${KAEDE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${KAEDE_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES dist/kaede.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES dist/${KAEDE_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${KAEDE_APP_ID}.xml)

@@ -14,7 +14,8 @@ foreach(folder nlohmann CLI)
   file(CREATE_LINK /usr/include/${folder} ${KAEDE_HOST_HEADERS}/${folder} SYMBOLIC)
 endforeach()
 
-set(KAEDE_WEB_FLAGS -fexceptions)
+# Stage codes are raw deflate through zlib: emscripten's own zlib port, for compiling (zlib.h) and linking.
+set(KAEDE_WEB_FLAGS -fexceptions -sUSE_ZLIB=1)
 file(GLOB_RECURSE KAEDE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 add_library(kaede_core STATIC ${KAEDE_SOURCES})
 target_include_directories(kaede_core PUBLIC ${CMAKE_SOURCE_DIR}/src ${KAEDE_WEB_PREFIX}/include/SDL2

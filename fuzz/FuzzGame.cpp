@@ -15,6 +15,7 @@
 #include "input/Input.h"
 #include "platform/KitCore.h"
 #include "platform/Window.h"
+#include "share/MakersClear.h"
 #include "stages/StageFiles.h"
 #include "state/GameState.h"
 
@@ -59,6 +60,7 @@ void Boot() {
   if (data == nullptr) data = KAEDE_GAME_DIR;
   if (chdir(data) != 0) Fail("no game data folder at", data);
   game.func_state = kSceneBoot;
+  UseSceneStep(RunScene);
   BeginFrame();
   RunScene();
   // Story stages are read when a game starts; the snapshot holds them so that stages beside a fuzzed

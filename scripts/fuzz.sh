@@ -18,7 +18,7 @@ elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
   shift
 fi
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(StageRecord Progress KeyConfig Script InputScript World Replay)
+[ ${#targets[@]} -gt 0 ] || targets=(StageRecord Progress KeyConfig Script InputScript World Replay StageCode)
 
 scripts/install-deps.sh
 # The targets boot from the normal build's game data.
@@ -33,7 +33,7 @@ cmake --build build-fuzz -j"$(nproc)"
 # Seeds: our stage files, the key configuration and progress a first start writes, the script, the
 # stored stage solutions as input scripts, and whole tries built from them.
 seeds=build-fuzz/seeds
-rm -rf "$seeds" && mkdir -p "$seeds"/{StageRecord,Progress,KeyConfig,Script,InputScript,World,Replay}
+rm -rf "$seeds" && mkdir -p "$seeds"/{StageRecord,Progress,KeyConfig,Script,InputScript,World,Replay,StageCode}
 first=$(mktemp -d)
 cp -a build/game/. "$first"/
 rm -f "$first"/save/*
@@ -47,6 +47,16 @@ cp tools/content/solutions/*.txt "$seeds/InputScript/"
 build-fuzz/kaede --headless --no-draw --workdir "$first" --stage 1 --input tools/content/solutions/stage01-normal.txt \
   --frames 568 --record "$seeds/Replay/run.txt" >/dev/null
 cp "$first"/replays/*.txt "$seeds/Replay/"
+# Stage codes: the story screens as edit slots, and stage 1's screen with its maker's clear, played from the
+# editor (Right twice to slot 3, decide, Right to play, decide) with the stored try's inputs.
+for n in 1 2 8 15; do cp build/game/stage/stage$n.dat "$first/stage/edit$n.dat"; done
+cp build/game/stage/stage1.dat "$first/stage/edit3.dat"
+{
+  printf '2\n1 RIGHT\n1\n1 RIGHT\n1\n1 C\n1\n1 RIGHT\n1\n1 C\n'
+  grep -v '^#' "$first/replays/stage01-normal-best.txt" | awk 'NR == 1 { $1 = $1 - 1 } { print }'
+} >"$first/maker.txt"
+build-fuzz/kaede --headless --no-draw --workdir "$first" --editor --input "$first/maker.txt" --frames 430 >/dev/null
+for n in 1 2 3 8 15; do build-fuzz/kaede --headless --workdir "$first" --stage-code $n >"$seeds/StageCode/edit$n"; done
 rm -rf "$first"
 python3 - "$seeds/World" build/game/stage build/game/dat/csv/kaiwa.csv <<'PY'
 import os, random, sys

@@ -1,15 +1,22 @@
-// Runs in the page before the game: its arguments, the player's saved files, and a one-at-a-time sync.
+// Runs in the page before the game: its arguments (a shared stage's link among them), the player's saved files,
+// and a one-at-a-time sync.
 // The game's data is packed at /game, where the game looks for it beside itself; the player's folder
 // ($XDG_DATA_HOME/kaede-fuwaring) lies in IndexedDB at /user, so saves and edit slots survive a reload.
 Module.noInitialRun = true;
 Module.arguments = (function () {
   var extra = new URLSearchParams(location.search).get('args') || '';
-  return extra.split(' ').filter(function (a) { return a.length > 0; });
+  var args = extra.split(' ').filter(function (a) { return a.length > 0; });
+  // A shared stage's link, index.html#stage=CODE, opens that stage in test play.
+  var shared = /^#stage=([A-Za-z0-9_.-]+)$/.exec(location.hash);
+  if (shared) args.push('--open', shared[1]);
+  return args;
 })();
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   ENV.XDG_DATA_HOME = '/user';
+  // The editor's share copies a link to this very page.
+  ENV.KAEDE_PAGE_ADDRESS = location.origin + location.pathname;
   FS.mkdir('/user');
   FS.mount(IDBFS, {}, '/user');
   addRunDependency('player-files');

@@ -12,6 +12,7 @@
 #include "platform/Window.h"
 #include "replay/Recorder.h"
 #include "replay/Watch.h"
+#include "share/MakersClear.h"
 #include "state/GameState.h"
 
 namespace {
@@ -69,6 +70,7 @@ int RunGame(const LoopHooks& hooks) {
   if (SelectBackBuffer() != 0) return -1;
 
   loopHooks = &hooks;
+  UseSceneStep(RunScene);
   RunFrameLoop(RunOneFrame);
   FinishRecording();
   StopKit();

@@ -23,7 +23,11 @@
 #include "platform/Window.h"
 #include "play/PlayRows.h"
 #include "replay/Recorder.h"
+#include "replay/ReplayFile.h"
 #include "replay/Watch.h"
+#include "share/SharedStageFiles.h"
+#include "stages/EditorRows.h"
+#include "stages/StageFiles.h"
 #include "state/GameState.h"
 
 namespace {
@@ -52,7 +56,12 @@ struct Options {
   std::string record;
   std::string replay;
   std::string verifyReplay;
+  std::string open;
+  int stageCode = 0;
 };
+
+// A stage from --open, set up on the boot frame.
+SharedStage openedStage;
 
 // The command line's choices go on top of the settings file's values, and are kept for the next start.
 void ApplyWindowOptions(const Options& o, Settings& settings) {
@@ -102,7 +111,37 @@ bool ParseScreenshot(const std::string& frameAndFile, std::pair<int, std::string
   }
 }
 
-// After the boot frame: start a game where the title's START would, or open the editor.
+// --open: the stage goes into record 0 only, never into a slot, and is test-played as the editor plays it; the
+// slot screen it ends on knows the player's slots. Its maker's clear is checked first and said.
+void OpenStageToPlay(const Options& o) {
+  if (!openedStage.replay.empty()) {
+    const MakersClear clear = CheckMakersClear(openedStage.replay);
+    if (clear.verified) {
+      std::cout << "cleared by its maker in " << FormatTime(clear.playFrames) << "\n";
+    } else {
+      std::cout << "its maker's clear does not replay: " << clear.why << "\n";
+    }
+  } else {
+    std::cout << "not cleared by its maker (the code has no replay)\n";
+  }
+  EditSlotProbe();
+  game.stages[0] = openedStage.record;
+  game.difficulty = o.difficulty;
+  StartTestPlay();
+}
+
+// --stage-code: the slot's code on standard output.
+int PrintStageCode(int slot) {
+  std::string code;
+  if (!EditSlotCode(slot, code)) {
+    std::cerr << "edit slot " << slot << " holds no stage\n";
+    return 2;
+  }
+  std::cout << code << "\n";
+  return 0;
+}
+
+// After the boot frame: start a game where the title's START would, open the editor, or a shared stage.
 void ApplyStartingPoint(const Options& o) {
   if (o.stage > 0) {
     game.stageNumber = o.stage;
@@ -110,6 +149,8 @@ void ApplyStartingPoint(const Options& o) {
     StartStoryGame();
   } else if (o.editor) {
     game.func_state = kSceneEditorEntry;
+  } else if (!o.open.empty()) {
+    OpenStageToPlay(o);
   }
 }
 
@@ -201,7 +242,7 @@ int RunFromCommandLine(int argc, char** argv) {
       ->excludes(drawLog);
   auto* stage = app.add_option("--stage", o.stage, "Start a game at this stage after booting")
                     ->check(CLI::Range(1, kLastStageWithRecords));
-  app.add_option("--difficulty", o.difficulty, "1 NORMAL, 2 HARD (with --stage)")->check(CLI::Range(1, 2));
+  app.add_option("--difficulty", o.difficulty, "1 NORMAL, 2 HARD (with --stage or --open)")->check(CLI::Range(1, 2));
   app.add_flag("--editor", o.editor, "Open the stage editor after booting")->excludes(stage);
   app.add_option("--lang", o.language, "ja or en (otherwise settings.txt, then the locale)")
       ->check(CLI::IsMember({"ja", "en"}));
@@ -224,6 +265,21 @@ int RunFromCommandLine(int argc, char** argv) {
       ->excludes(replay)
       ->excludes(stage)
       ->excludes(input);
+  auto* open = app.add_option("--open", o.open,
+                              "Test-play a shared stage: its code, a link holding one, or a .kfstage file "
+                              "(no edit slot is changed)")
+                   ->excludes(stage)
+                   ->excludes(replay)
+                   ->excludes("--editor")
+                   ->excludes("--verify-replay");
+  // A file manager starts the game with the stage file it opens: `kaede FILE` is `kaede --open FILE`.
+  std::string openFile;
+  app.add_option("file", openFile, "A .kfstage file to test-play, as --open FILE")->excludes(open);
+  app.add_option("--stage-code", o.stageCode, "Print the code of edit slot N (1-20) and end")
+      ->check(CLI::Range(1, kEditSlots))
+      ->excludes(open)
+      ->excludes(stage)
+      ->excludes(replay);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -232,6 +288,7 @@ int RunFromCommandLine(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
+  if (o.open.empty()) o.open = openFile;
   if (fullscreenFlag->count() > 0) o.fullscreen = fullscreen;
   if (muteFlag->count() > 0) o.mute = mute;
 
@@ -256,13 +313,24 @@ int RunFromCommandLine(int argc, char** argv) {
   const std::string dumpPath = Absolute(o.dumpState);
 
   const std::string verifyPath = Absolute(o.verifyReplay);
+  // A file named by --open is found from the folder the program was started in; a code is taken as it is.
+  std::error_code noFile;
+  const std::string openText = std::filesystem::is_regular_file(o.open, noFile) ? Absolute(o.open) : o.open;
   if (!o.workdir.empty() && chdir(o.workdir.c_str()) != 0) {
     std::cerr << "cannot change to folder '" << o.workdir << "'\n";
     return 2;
   }
   SetRecordedGameVersion(kVersion);
   if (!o.verifyReplay.empty()) return VerifyReplay(verifyPath, !o.workdir.empty(), kVersion);
-  if (o.workdir.empty() && !FindGameFolders(o.headless)) return 1;
+  if (o.workdir.empty() && !FindGameFolders(o.headless || o.stageCode > 0)) return 1;
+  if (o.stageCode > 0) return PrintStageCode(o.stageCode);
+  if (!o.open.empty()) {
+    std::string error;
+    if (!ReadSharedStage(openText, openedStage, error)) {
+      std::cerr << "cannot open the stage: " << error << "\n";
+      return 2;
+    }
+  }
   if (!o.headless && !DisplayReady()) return 1;
   Settings settings = ReadSettingsFile(PathForReading(kSettingsPath));
   ChooseAndUseLanguage(o, settings);

@@ -18,7 +18,7 @@ void CaptureDrawCalls(bool on) { capturing = on; }
 const std::vector<DrawCall>& CapturedDrawCalls() { return captured; }
 void ClearCapturedDrawCalls() { captured.clear(); }
 
-bool DrawLogActive() { return capturing || drawLog != nullptr; }
+bool DrawLogActive() { return (capturing || drawLog != nullptr) && !kitCore.quiet; }
 
 DrawCall DrawCallAt(const char* op, double x, double y) {
   DrawCall call;

@@ -24,9 +24,14 @@ struct ScriptSpan {
   int padWords[2] = {0, 0};
 };
 
-bool scriptActive = false;
-std::vector<ScriptSpan> spans;
-int scriptOffset = 0;  // the kit frame before the script's frame 1
+struct Script {
+  bool active = false;
+  std::vector<ScriptSpan> spans;
+  int offset = 0;  // the kit frame before the script's frame 1
+};
+// Quiet frames have a script of their own: the run's script goes on unchanged after them.
+Script runScript, quietScript;
+Script& Current() { return kitCore.quiet ? quietScript : runScript; }
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -77,11 +82,12 @@ std::string LineError(int lineNumber, const std::string& what) {
 }
 
 const ScriptSpan* SpanOfFrame(int kitFrame) {
-  const int frame = kitFrame - scriptOffset;
-  if (!scriptActive || frame < 1) return nullptr;
-  auto span = std::upper_bound(spans.begin(), spans.end(), frame,
+  const Script& script = Current();
+  const int frame = kitFrame - script.offset;
+  if (!script.active || frame < 1) return nullptr;
+  auto span = std::upper_bound(script.spans.begin(), script.spans.end(), frame,
                                [](long long f, const ScriptSpan& s) { return f < s.endFrame; });
-  return span == spans.end() ? nullptr : &*span;
+  return span == script.spans.end() ? nullptr : &*span;
 }
 
 }  // namespace
@@ -129,24 +135,18 @@ bool LoadInputScriptText(const std::string& text, std::string& error) {
     span.endFrame = nextFrame;
     loaded.push_back(span);
   }
-  spans = std::move(loaded);
-  scriptActive = true;
-  scriptOffset = 0;
+  Current() = Script{true, std::move(loaded), 0};
   return true;
 }
 
-void StartInputScriptAfter(int frame) { scriptOffset = frame; }
+void StartInputScriptAfter(int frame) { Current().offset = frame; }
 
-bool InputScriptActive() { return scriptActive; }
+bool InputScriptActive() { return Current().active; }
 
-void StopInputScript() {
-  scriptActive = false;
-  scriptOffset = 0;
-  spans.clear();
-}
+void StopInputScript() { Current() = Script{}; }
 
 bool ScriptKeyboard(int frame, unsigned char* keys) {
-  if (!scriptActive) return false;
+  if (!Current().active) return false;
   if (const ScriptSpan* span = SpanOfFrame(frame)) {
     for (int k = 0; k < kKeys; ++k) keys[k] = span->keys[k] ? 1 : 0;
   }
@@ -154,7 +154,7 @@ bool ScriptKeyboard(int frame, unsigned char* keys) {
 }
 
 bool ScriptPad(int frame, int padNumber, int* word) {
-  if (!scriptActive) return false;
+  if (!Current().active) return false;
   const ScriptSpan* span = SpanOfFrame(frame);
   *word = span ? span->padWords[padNumber - 1] : 0;
   return true;

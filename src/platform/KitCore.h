@@ -26,11 +26,15 @@ struct KitCore {
   int frame = 0;
   bool closed = false;
   long long virtualMs = 0;  // headless clock, moved only by SleepMs
+  bool quiet = false;       // frames nobody sees or hears (BeginQuietFrames): no drawing, sound or draw log
+  int frameBeforeQuiet = 0;
 };
 extern KitCore kitCore;
 
 // Whether drawing calls reach the renderer: it exists, the run draws, and someone can see the window.
-inline bool KitDraws() { return kitCore.renderer != nullptr && kitCore.settings.draw && !kitCore.hidden; }
+inline bool KitDraws() {
+  return kitCore.renderer != nullptr && kitCore.settings.draw && !kitCore.hidden && !kitCore.quiet;
+}
 
 // Steps of StartKit and StopKit, one pair per area; each Stop leaves its area as before the first Start.
 void StopImages();
@@ -41,6 +45,9 @@ void StartSound();
 void StopSound();
 void PauseSound(bool paused);
 void CollectDecodedSounds();
+// Around quiet frames: the sounds' playing state is kept before and put back after.
+void KeepSoundPlayback();
+void RestoreSoundPlayback();
 void StartPads();
 void HandlePadEvent(const SDL_Event& event);
 // PumpMessages forgets last frame's key presses, then notes each key that goes down or up while it pumps.

@@ -21,6 +21,7 @@ constexpr int kFrequency = 44100;
 constexpr int kMaxBuffers = 16;
 
 std::vector<KitSound> sounds;  // handle h is entry h - 1
+std::vector<std::vector<SoundPlayback>> playbackBeforeQuiet;
 int channelsInUse = 0;
 bool deviceOpen = false;
 int bytesPerSecond = 0;
@@ -155,7 +156,7 @@ void StopSound() {
   subsystemStarted = false;
 }
 
-bool SoundIsAudible() { return deviceOpen && !kitCore.settings.headless; }
+bool SoundIsAudible() { return deviceOpen && !kitCore.settings.headless && !kitCore.quiet; }
 
 // Nothing is decoded here: a file that reads and starts like a sound gets its handle.
 int LoadSoundFile(const char* name, int buffers) {
@@ -175,6 +176,18 @@ int LoadSoundFile(const char* name, int buffers) {
   const int handle = static_cast<int>(sounds.size());
   if (decodingInBackground) QueueSoundDecode(handle, path);
   return handle;
+}
+
+// Quiet frames play and stop sounds as state only; what was playing before them is what plays after.
+void KeepSoundPlayback() {
+  playbackBeforeQuiet.clear();
+  for (const KitSound& sound : sounds) playbackBeforeQuiet.push_back(sound.buffers);
+}
+
+void RestoreSoundPlayback() {
+  for (size_t i = 0; i < sounds.size() && i < playbackBeforeQuiet.size(); ++i)
+    sounds[i].buffers = playbackBeforeQuiet[i];
+  playbackBeforeQuiet.clear();
 }
 
 KitSound* FindSound(int handle) {

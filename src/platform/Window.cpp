@@ -254,6 +254,25 @@ int PumpMessages() {
 
 int CurrentFrame() { return kitCore.frame; }
 
+void BeginQuietFrames() {
+  if (kitCore.quiet) return;
+  kitCore.quiet = true;
+  kitCore.frameBeforeQuiet = kitCore.frame;
+  KeepSoundPlayback();
+}
+
+void StepQuietFrame() {
+  if (kitCore.quiet) ++kitCore.frame;
+}
+
+void EndQuietFrames() {
+  if (!kitCore.quiet) return;
+  StopInputScript();
+  RestoreSoundPlayback();
+  kitCore.quiet = false;
+  kitCore.frame = kitCore.frameBeforeQuiet;
+}
+
 int ClearScreen() {
   if (!kitCore.renderer) return -1;
   if (!KitDraws()) return 0;

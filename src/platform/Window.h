@@ -48,6 +48,12 @@ void StopKit();
 // Each call starts a new frame: CurrentFrame() counts them from 1.
 int PumpMessages();
 int CurrentFrame();
+// Frames nobody sees or hears, run inside one frame of the game (a replay checked before it is believed):
+// nothing is drawn, played or logged, and the frame number moves by StepQuietFrame alone, the input script's
+// frames with it. EndQuietFrames gives the frame number back as it was.
+void BeginQuietFrames();
+void StepQuietFrame();
+void EndQuietFrames();
 // Clears the back buffer to black: 0 on success.
 int ClearScreen();
 // Shows the back buffer scaled by the largest whole factor that fits the window, with black bars around it (and takes

@@ -38,10 +38,6 @@ Recording current;
 TryResult lastTry;
 int sceneBefore = kSceneBoot;  // the scene the frame started in: the one the last frame ended in
 
-bool IsTryScene(int scene) {
-  return scene == kSceneStageIntro || scene == kSceneStageSetup || scene == kScenePlay || scene == kScenePause;
-}
-
 // The buttons each player holds, as pad bits of the default pad configuration. Frame 1 loads the keys, so
 // its buttons mean nothing and none is kept. A window that loses the focus during play pauses the game as
 // the pause button does, and is kept as that button.
@@ -112,8 +108,8 @@ bool WriteReplay(const std::string& relative, const Recording& r) {
 bool IsStoryStage(int stage) { return stage >= 1 && stage <= kLastStageWithRecords; }
 
 // A best recorded on other stage records can no longer be watched, so any clear replaces it.
-bool FasterThanBest(const ReplayHeader& h) {
-  const std::string text = ReadWholeFile(PathForReading(StageReplayPath(h.stage, h.difficulty, "best")));
+bool FasterThanKept(const ReplayHeader& h, const std::string& path) {
+  const std::string text = ReadWholeFile(PathForReading(path));
   ReplayHeader best;
   std::vector<PlayCheck> checks;
   std::string error;
@@ -137,13 +133,16 @@ void EndTry(const char* outcome) {
   game.lastTryNewBest = false;
   if (!keepTries || FileWritesForbidden()) return;
   if (IsStoryStage(h.stage)) {
-    if (h.outcome == std::string("clear") && FasterThanBest(h)) {
+    if (h.outcome == std::string("clear") && FasterThanKept(h, StageReplayPath(h.stage, h.difficulty, "best"))) {
       lastTry.newBest = WriteReplay(StageReplayPath(h.stage, h.difficulty, "best"), current);
       game.lastTryNewBest = lastTry.newBest;
     }
     WriteReplay(StageReplayPath(h.stage, h.difficulty, "last"), current);
   } else {
     WriteReplay("replays/edit-last.txt", current);
+    // The maker's clear of this very stage, which its code carries when it is shared.
+    const std::string clear = MakersClearPath(h.stageHash);
+    if (h.outcome == std::string("clear") && FasterThanKept(h, clear)) WriteReplay(clear, current);
   }
 }
 
@@ -216,6 +215,14 @@ std::string StageReplayPath(int stage, int difficulty, const char* kind) {
   std::snprintf(name, sizeof name, "replays/stage%02d-%s-%s.txt", stage,
                 difficulty == kDifficultyHard ? "hard" : "normal", kind);
   return name;
+}
+
+bool IsTryScene(int scene) {
+  return scene == kSceneStageIntro || scene == kSceneStageSetup || scene == kScenePlay || scene == kScenePause;
+}
+
+std::string MakersClearPath(const std::string& stageHash) {
+  return "replays/edit-clear-" + stageHash.substr(0, 16) + ".txt";
 }
 
 int StoredBestFrames(int stage, int difficulty) {

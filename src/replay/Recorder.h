@@ -35,5 +35,10 @@ void ResetRecorder();
 
 // The path of a stage's best or last replay, relative to the player's folder ("replays/stage03-hard-best.txt").
 std::string StageReplayPath(int stage, int difficulty, const char* kind);
+// Whether a scene belongs to a try (its intro, set-up, play and pause): a try ends when its scene is none of these.
+bool IsTryScene(int scene);
+// The path of the fastest clear of the editor's stage with this stage-sha256, relative to the player's folder:
+// the maker's clear a shared code carries.
+std::string MakersClearPath(const std::string& stageHash);
 // The time of the stored best of a stage, in frames; -1 when there is none that reads.
 int StoredBestFrames(int stage, int difficulty);

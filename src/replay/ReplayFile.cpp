@@ -212,6 +212,15 @@ std::string FormatTime(int frames) {
   return text;
 }
 
+std::string FormatCellLines(const std::vector<unsigned char>& cells) {
+  std::string lines;
+  for (size_t at = 0; at < cells.size(); at += kCellBytesPerLine) {
+    const size_t n = std::min<size_t>(kCellBytesPerLine, cells.size() - at);
+    lines += "# cells: " + Hex(cells.data() + at, n) + "\n";
+  }
+  return lines;
+}
+
 std::string FormatReplay(const ReplayHeader& h, const std::vector<FrameInput>& frames,
                          const std::vector<PlayCheck>& checks) {
   std::ostringstream out;
@@ -241,10 +250,7 @@ std::string FormatReplay(const ReplayHeader& h, const std::vector<FrameInput>& f
   out << "# frames: " << frames.size() << "\n";
   out << "# time: " << h.playFrames << "\n";
   out << "# outcome: " << h.outcome << " " << h.outcomeFrame << "\n";
-  for (size_t at = 0; at < h.cells.size(); at += kCellBytesPerLine) {
-    const size_t n = std::min<size_t>(kCellBytesPerLine, h.cells.size() - at);
-    out << "# cells: " << Hex(h.cells.data() + at, n) << "\n";
-  }
+  out << FormatCellLines(h.cells);
   // Runs of equal frames become one line; a check line cuts its run so it stands after its own frame.
   size_t nextCheck = 0;
   size_t runStart = 0;

@@ -71,6 +71,8 @@ enum class ReplayRead { kOk, kNewer, kDamaged };
 ReplayRead ReadReplay(const std::string& text, ReplayHeader& header, std::vector<PlayCheck>& checks,
                       std::string& error);
 
+// The "# cells: " lines of the editor's stage record, as a replay file holds them.
+std::string FormatCellLines(const std::vector<unsigned char>& cells);
 // The check line's text after "# check ", and back; false for a line that is not one.
 std::string FormatCheck(const PlayCheck& check);
 bool ParseCheck(const std::string& text, PlayCheck& check);

@@ -6,18 +6,14 @@
 #include "input/ConfigScreens.h"
 #include "stages/Editor.h"
 #include "stages/EditorInput.h"
+#include "stages/EditorShare.h"
 #include "stages/EditorSlots.h"
 #include "stages/Palette.h"
 #include "stages/StageFiles.h"
 
-namespace {
-
-constexpr int kOwnStageNumber = 0;  // the stage number whose only screen is record 0
-
-}  // namespace
-
 void RunEditorEntryRow() {
   EditSlotProbe();
+  CloseSharePanel();
   // The help lines always name player 1's keyboard keys.
   std::memset(game.keyNameLines, 0, sizeof game.keyNameLines);
   game.configDevice = kConfigKeyboard1;
@@ -27,9 +23,14 @@ void RunEditorEntryRow() {
 }
 
 void RunSlotListRow() {
+  if (RunSharePanel()) return;
   MoveSlotCursor();
   DrawSlotScreen();
   const int slot = ChosenSlot();
+  if (PastePressed()) {
+    PasteIntoSlot(slot);
+    return;
+  }
   if (slot != 0 && NewlyPressed(Button1)) {
     if (game.editSlotExists[slot]) {
       if (!ReadEditSlot(slot)) {
@@ -46,6 +47,12 @@ void RunSlotListRow() {
     }
   }
   if (NewlyPressed(Button3)) game.func_state = kSceneTitle;
+}
+
+void StartTestPlay() {
+  game.quitTarget = kSceneSlotList;
+  game.stageNumber = kOwnStageNumber;
+  game.func_state = kSceneGameStart;
 }
 
 void RunEditSelectRow() {
@@ -83,16 +90,17 @@ void RunEditLiftRow() {
 }
 
 void RunMakeOrPlayRow() {
+  if (RunSharePanel()) return;
   TogglePlayChoice();
   DrawSlotScreen();
   const int slot = ChosenSlot();
   if (slot != 0 && game.editSlotExists[slot] && NewlyPressed(Button1)) {
     if (!ReadEditSlot(slot)) {
       game.func_state = kSceneEditorEntry;
-    } else if (game.playChoice == 1) {
-      game.quitTarget = kSceneSlotList;
-      game.stageNumber = kOwnStageNumber;
-      game.func_state = kSceneGameStart;
+    } else if (game.playChoice == kChoiceShare) {
+      ShareSlot(slot);
+    } else if (game.playChoice == kChoicePlay) {
+      StartTestPlay();
     } else {
       game.paletteCursor = GridCursor{0, 0};
       game.func_state = kSceneEditSelect;

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Where each choice of the make-or-play line starts.
+constexpr int kChoiceLeft[kPlayChoices] = {120, 280, 440};
+
 void EmptyLayer(StageCell (&layer)[kStageColumns][kStageRows]) {
   for (auto& column : layer) {
     for (StageCell& cell : column) {
@@ -30,7 +33,11 @@ int ChosenSlot() {
 void MoveSlotCursor() { MoveGridCursor(game.slotCursor, kSlotColumns, kSlotRows); }
 
 void TogglePlayChoice() {
-  if (NewlyPressed(Left) || NewlyPressed(Right)) game.playChoice = 1 - game.playChoice;
+  if (NewlyPressed(Right)) {
+    game.playChoice = WrapStep(game.playChoice, +1, kPlayChoices);
+  } else if (NewlyPressed(Left)) {
+    game.playChoice = WrapStep(game.playChoice, -1, kPlayChoices);
+  }
 }
 
 void DrawSlotScreen() {
@@ -53,9 +60,11 @@ void DrawSlotScreen() {
   }
 
   if (game.func_state == kSceneMakeOrPlay) {
-    const bool play = game.playChoice == 1;
-    DrawTextWithFont(200, 450, Translate("作る"), game.colours[play ? kGrey : kWhite], game.fonts[kFont32]);
-    DrawTextWithFont(400, 450, Translate("遊ぶ"), game.colours[play ? kWhite : kGrey], game.fonts[kFont32]);
+    const char* choices[kPlayChoices] = {"作る", "遊ぶ", "共有"};
+    for (int choice = 0; choice < kPlayChoices; ++choice) {
+      const int colour = game.playChoice == choice ? kWhite : kGrey;
+      DrawTextWithFont(kChoiceLeft[choice], 450, Translate(choices[choice]), game.colours[colour], game.fonts[kFont32]);
+    }
   }
 }
 

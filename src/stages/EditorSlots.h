@@ -8,7 +8,13 @@ constexpr int kSlotRows = 4;
 int ChosenSlot();
 // Scene 51: moves slotCursor with player 1's directions, wrapping both ways.
 void MoveSlotCursor();
-// Scene 55: Left or Right flips playChoice (once, also when both are pressed).
+// The make-or-play line's choices, playChoice's values from left to right.
+constexpr int kChoiceMake = 0;
+constexpr int kChoicePlay = 1;
+constexpr int kChoiceShare = 2;
+constexpr int kPlayChoices = 3;
+// Scene 55: Right steps playChoice to the next choice and Left to the one before, wrapping (Right wins when
+// both are pressed).
 void TogglePlayChoice();
 // Scenes 51 and 55: the slot names; in 55 also the make-or-play line.
 void DrawSlotScreen();

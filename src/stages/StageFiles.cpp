@@ -76,19 +76,27 @@ void EditSlotProbe() {
   }
 }
 
-bool ReadEditSlot(int slot) {
+bool ReadEditSlotRecord(int slot, StageRecord& record) {
   if (!IsEditSlot(slot)) return false;
   char name[30];
   EditFileName(slot, name, sizeof name);
-  if (!ReadRecordFile(name, game.stageBuffer)) return false;
+  return ReadRecordFile(name, record);
+}
+
+bool WriteEditSlotRecord(int slot, const StageRecord& record) {
+  if (!IsEditSlot(slot)) return false;
+  char name[30];
+  EditFileName(slot, name, sizeof name);
+  return WriteRecordFile(name, record);
+}
+
+bool ReadEditSlot(int slot) {
+  if (!ReadEditSlotRecord(slot, game.stageBuffer)) return false;
   game.stages[0] = game.stageBuffer;
   return true;
 }
 
 bool WriteEditSlot(int slot) {
-  if (!IsEditSlot(slot)) return false;
-  char name[30];
-  EditFileName(slot, name, sizeof name);
   game.stageBuffer = game.stages[0];
-  return WriteRecordFile(name, game.stageBuffer);
+  return WriteEditSlotRecord(slot, game.stageBuffer);
 }

@@ -17,6 +17,9 @@ void EditSlotProbe();
 bool ReadEditSlot(int slot);
 // Replaces slot's file with record 0; false (the file as it was, the fault reported) when that fails.
 bool WriteEditSlot(int slot);
+// The same for any record: a stage shared by code is read and written without record 0.
+bool ReadEditSlotRecord(int slot, StageRecord& record);
+bool WriteEditSlotRecord(int slot, const StageRecord& record);
 
 // Fills stageScreenCount and stageScreens, and blockTypes (start-up).
 void FillStageTables();

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "platform/BmpFixture.h"
+#include "platform/Devices.h"
 #include "platform/Sound.h"
 #include "platform/SoundTable.h"
 
@@ -119,6 +120,36 @@ TEST_F(Sounds, StopEndsEveryOverlappingPlay) {
   StopSoundHandle(sound);
   EXPECT_EQ(IsSoundPlaying(sound), 0);
   EXPECT_EQ(IsSoundPlaying(other), 1) << "another sound goes on";
+}
+
+// Quiet frames (a replay checked inside the game) play and stop sounds as state only: the music that played
+// before them plays after them, and what they started is not left playing. Their frames and input script are
+// their own.
+TEST_F(Sounds, QuietFramesLeaveTheSoundsAndTheFrameAsTheyWere) {
+  const std::string mp3 = MakeMp3();
+  if (mp3.empty()) GTEST_SKIP() << "lame is not installed";
+  const int music = LoadSoundFile(mp3.c_str(), 1);
+  const int other = LoadSoundFile(mp3.c_str(), 1);
+  PlaySoundHandle(music, kPlayLoop);
+  std::string error;
+  ASSERT_TRUE(LoadInputScriptText("5 P1:4\n", error)) << error;
+  const int frame = CurrentFrame();
+  StartInputScriptAfter(frame - 1);  // this frame is the run's script's frame 1: rise held
+
+  BeginQuietFrames();
+  StopSoundHandle(music);
+  PlaySoundHandle(other, kPlayLoop);
+  ASSERT_TRUE(LoadInputScriptText("100\n", error)) << error;
+  for (int i = 0; i < 10; ++i) StepQuietFrame();
+  EXPECT_EQ(CurrentFrame(), frame + 10);
+  EndQuietFrames();
+
+  EXPECT_EQ(CurrentFrame(), frame);
+  EXPECT_EQ(IsSoundPlaying(music), 1);
+  EXPECT_EQ(IsSoundPlaying(other), 0);
+  EXPECT_TRUE(InputScriptActive());
+  EXPECT_EQ(ReadPad(1), 1 << 4);
+  StopInputScript();
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 
 #include "app/SceneTable.h"
 #include "input/KeyConfig.h"
+#include "platform/Clipboard.h"
 #include "platform/DrawLog.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
+#include "share/StageCode.h"
 #include "stages/EditorSlots.h"
 #include "stages/EditorTestSupport.h"
 #include "stages/Palette.h"
@@ -325,8 +327,19 @@ TEST_F(EditorRows, MakeOrPlayLineShowsTheChoiceInWhite) {
   EXPECT_EQ(FindText("遊ぶ")->colour, kWhiteRgb);
   EXPECT_EQ(FindText("作る")->colour, kGreyRgb);
   EXPECT_EQ(FindText("edit1")->colour, kWhiteRgb);
-  EXPECT_EQ(FindText("作る")->x, 200);
+  EXPECT_EQ(FindText("作る")->x, 120);
   EXPECT_EQ(FindText("作る")->y, 450);
+
+  // Right goes on to "共有"; Left from "作る" wraps round to it too.
+  ClearCapturedDrawCalls();
+  Frame(kSceneMakeOrPlay, {Right});
+  ASSERT_NE(FindText("共有"), nullptr);
+  EXPECT_EQ(FindText("共有")->colour, kWhiteRgb);
+  EXPECT_EQ(FindText("遊ぶ")->colour, kGreyRgb);
+  EXPECT_EQ(game.playChoice, kChoiceShare);
+  game.playChoice = kChoiceMake;
+  Frame(kSceneMakeOrPlay, {Left});
+  EXPECT_EQ(game.playChoice, kChoiceShare);
 }
 
 TEST_F(EditorRows, HelpLinesNamePlayerOneKeyboardKeys) {
@@ -362,3 +375,124 @@ TEST_F(EditorRows, HelpLinesNamePlayerOneKeyboardKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// One frame of the slot screen with Ctrl+V going down.
+int PasteFrame() {
+  game.KeyPressCount[29] = 3;  // left Ctrl, held
+  game.KeyPressCount[47] = 1;  // V, newly pressed
+  game.func_state = kSceneSlotList;
+  Press({});
+  RunScene();
+  game.KeyPressCount[29] = 0;
+  game.KeyPressCount[47] = 0;
+  return game.func_state;
+}
+
+StageRecord SlotRecord(int slot) {
+  StageRecord record{};
+  EXPECT_TRUE(ReadEditSlotRecord(slot, record));
+  return record;
+}
+
+}  // namespace
+
+TEST_F(EditorRows, ShareCopiesTheSlotsCodeAndShowsIt) {
+  StoreSlot(2, 7);
+  Frame(kSceneEditorEntry);
+  PointAtSlot(2);
+  CopyToClipboard("");
+  game.playChoice = kChoiceShare;
+  EXPECT_EQ(Frame(kSceneMakeOrPlay, {Button1}), kSceneMakeOrPlay);
+  SharedStage copied;
+  std::string error;
+  ASSERT_EQ(DecodeStageCode(ClipboardText(), copied, error), CodeFault::kNone) << error;
+  EXPECT_EQ(copied.record.block[4][5].code, 7);
+
+  ClearCapturedDrawCalls();
+  Frame(kSceneMakeOrPlay);
+  EXPECT_NE(FindText("コードをコピーしました"), nullptr);
+  EXPECT_NE(FindText("作者のクリアはついていません"), nullptr);
+  // The code is shown whole, in lines that fit the panel.
+  std::string shown;
+  for (const DrawCall& text : Texts()) {
+    if (text.text.rfind("KF1.", 0) == 0 || (!shown.empty() && text.x == 28)) shown += text.text;
+    if (!shown.empty()) {
+      EXPECT_LE(text.x + GetTextWidth(text.text.c_str(), game.fonts[kFont16]), 624) << text.text;
+    }
+  }
+  EXPECT_EQ(shown.substr(0, ClipboardText().size()), ClipboardText());
+  // The panel takes the buttons: Left does not move the choice, decide closes it.
+  Frame(kSceneMakeOrPlay, {Left});
+  EXPECT_EQ(game.playChoice, kChoiceShare);
+  Frame(kSceneMakeOrPlay, {Button1});
+  ClearCapturedDrawCalls();
+  Frame(kSceneMakeOrPlay);
+  EXPECT_EQ(FindText("コードをコピーしました"), nullptr);
+}
+
+TEST_F(EditorRows, PastingImportsIntoTheSlotUnderTheCursorAndAsksBeforeReplacing) {
+  StoreSlot(2, 7);
+  StoreSlot(6, 8);
+  Frame(kSceneEditorEntry);
+  StageRecord shared{};
+  shared.block[1][2].code = 5;
+  CopyToClipboard("https://example.org/kaede/index.html#stage=" + EncodeStageCode(shared, ""));
+
+  // An empty slot takes the stage at once.
+  PointAtSlot(4);
+  EXPECT_EQ(PasteFrame(), kSceneSlotList);
+  EXPECT_TRUE(game.editSlotExists[4]);
+  EXPECT_EQ(SlotRecord(4).block[1][2].code, 5);
+  ClearCapturedDrawCalls();
+  Frame(kSceneSlotList);
+  EXPECT_NE(FindText("edit4に読み込みました"), nullptr);
+  Frame(kSceneSlotList, {Button1});
+
+  // A slot holding a stage asks; Cancel keeps it, decide replaces it.
+  PointAtSlot(2);
+  PasteFrame();
+  ClearCapturedDrawCalls();
+  Frame(kSceneSlotList);
+  EXPECT_NE(FindText("edit2を上書きしますか？"), nullptr);
+  EXPECT_EQ(Frame(kSceneSlotList, {Button3}), kSceneSlotList);
+  EXPECT_EQ(SlotRecord(2).block[4][5].code, 7);
+  PasteFrame();
+  Frame(kSceneSlotList, {Button1});
+  EXPECT_EQ(SlotRecord(2).block[1][2].code, 5);
+  EXPECT_EQ(SlotRecord(6).block[4][5].code, 8);
+}
+
+TEST_F(EditorRows, AnUnreadableCodeSaysWhyAndChangesNothing) {
+  StoreSlot(2, 7);
+  Frame(kSceneEditorEntry);
+  const std::vector<unsigned char> before = ReadBytes(SlotPath(2));
+  struct Case {
+    std::string clipboard;
+    const char* message;
+  };
+  std::string damaged = EncodeStageCode(StageRecord{}, "");
+  damaged.back() = damaged.back() == '0' ? '1' : '0';
+  const Case cases[] = {
+      {"", "ステージのコードではありません"},
+      {damaged, "コードが壊れています"},
+      {"KF7.AAAA.00000000", "新しいバージョンのコードです"},
+  };
+  for (const int slot : {2, 3}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.message);
+      CopyToClipboard(c.clipboard);
+      PointAtSlot(slot);
+      PasteFrame();
+      ClearCapturedDrawCalls();
+      Frame(kSceneSlotList);
+      EXPECT_NE(FindText("コードを読み込めませんでした"), nullptr);
+      EXPECT_NE(FindText(c.message), nullptr);
+      Frame(kSceneSlotList, {Button1});
+    }
+  }
+  EXPECT_EQ(ReadBytes(SlotPath(2)), before);
+  EXPECT_FALSE(FileExists(SlotPath(3)));
+  EXPECT_FALSE(game.editSlotExists[3]);
+}

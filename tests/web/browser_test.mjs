@@ -1,5 +1,5 @@
 // The browser build end to end in headless Chromium: the title matches the native runner's picture of the
-// same frame, keys reach stage 1, a progress save survives a reload, and the game keeps its 60 frames per
+// same frame, keys reach stage 1, a #stage= link opens its stage, a progress save survives a reload, and the game keeps its 60 frames per
 // second with the browser's frame-rate limit off. With --bench it measures instead of testing.
 //
 //   node tests/web/browser_test.mjs SITE_DIR NATIVE_BINARY GAME_DIR OUT_DIR [--bench]
@@ -168,6 +168,28 @@ try {
     await page.screenshot({ path: path.join(outDir, 'page-stage1.png') });
     check('holding C lifts the heroine', risen && play && risen.heroine && play.heroine && risen.heroine.y < play.heroine.y,
           risen && risen.heroine ? `y ${play.heroine.y} -> ${risen.heroine.y}` : 'no heroine in the trace');
+
+    // A shared stage's link: the native game gives stage 1's screen as an edit slot's code, and the page opened
+    // at index.html#stage=CODE test-plays it, the heroine where the native --open of the code puts her.
+    const codeWork = fs.mkdtempSync(path.join(os.tmpdir(), 'kaede-code-'));
+    for (const folder of ['image', 'sound', 'stage', 'dat', 'locale']) fs.cpSync(path.join(gameDir, folder), path.join(codeWork, folder), { recursive: true });
+    fs.copyFileSync(path.join(codeWork, 'stage', 'stage1.dat'), path.join(codeWork, 'stage', 'edit1.dat'));
+    const nativeEnv = { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } };
+    const code = execFileSync(nativeBinary, ['--headless', '--workdir', codeWork, '--stage-code', '1'], nativeEnv).toString().trim();
+    const nativeTrace = path.join(codeWork, 'open.jsonl');
+    execFileSync(nativeBinary, ['--headless', '--no-draw', '--workdir', codeWork, '--open', code, '--frames', '120', '--trace', nativeTrace], nativeEnv);
+    const nativePlay = fs.readFileSync(nativeTrace, 'utf8').trim().split('\n').map((l) => JSON.parse(l)).find((s) => s.func_state === 100);
+    fs.rmSync(codeWork, { recursive: true });
+    await page.goto('about:blank');
+    await page.goto(`${base}/index.html?args=${encodeURIComponent('--trace /tmp/trace.jsonl')}#stage=${code}`);
+    await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
+    await page.click('#start');
+    const opened = await waitForState(page, (s) => s.func_state === 100, 20000);
+    check('a #stage= link opens its stage in test play', opened && opened.func_state === 100 && opened.stageNumber === 0 && opened.quitTarget === 51,
+          opened ? `scene ${opened.func_state}, stage ${opened.stageNumber}` : 'no trace');
+    check('the heroine starts where the stage puts her', opened && nativePlay && opened.heroine && opened.heroine.x === nativePlay.heroine.x &&
+          opened.heroine.y === nativePlay.heroine.y, opened && opened.heroine ? `at ${opened.heroine.x},${opened.heroine.y}` : 'no heroine');
+    await page.screenshot({ path: path.join(outDir, 'page-shared-stage.png') });
 
     // Pacing: with the browser's frame-rate limit off the game still runs at 60 frames per second.
     const rate = await frameRate(page, 3);

@@ -1,0 +1,150 @@
+// Stage codes from outside the game: --stage-code of a slot, --open of that code (or a link, or a .kfstage
+// file) into test play, the maker's clear carried along, and refused codes that change no file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSolution = std::string(KAEDE_SOURCE_DIR) + "/tools/content/solutions/stage01-normal.txt";
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every edit slot file's bytes, to see that nothing was written.
+std::map<std::string, std::vector<unsigned char>> EditSlots(const std::string& work) {
+  std::map<std::string, std::vector<unsigned char>> slots;
+  for (const auto& entry : fs::directory_iterator(work + "/stage")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("edit", 0) == 0) slots[name] = ReadBytes(entry.path().string());
+  }
+  return slots;
+}
+
+class SharedStageRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy(KAEDE_GAME_DIR, work.path(), fs::copy_options::recursive);
+    // Slot 3 holds stage 1's screen; slot 5 another stage, which no code may touch.
+    fs::copy_file(work / "stage/stage1.dat", work / "stage/edit3.dat");
+    fs::copy_file(work / "stage/stage2.dat", work / "stage/edit5.dat");
+  }
+  std::string StageCode(int slot) {
+    std::string output;
+    EXPECT_EQ(RunKaede({"--headless", "--workdir", work.path(), "--stage-code", std::to_string(slot)}, &output), 0)
+        << output;
+    return output.substr(0, output.find('\n'));
+  }
+  // Test-plays the code for 120 frames: the first play frame's heroine, and what the runner said.
+  int Open(const std::string& codeOrFile, nlohmann::json& heroine, std::string& output) {
+    const std::string trace = files / "trace.jsonl";
+    const int status = RunKaede({"--headless", "--no-draw", "--workdir", work.path(), "--open", codeOrFile, "--frames",
+                                 "120", "--trace", trace},
+                                &output);
+    for (const nlohmann::json& frame : ReadJsonLines(trace)) {
+      if (frame["func_state"] == 100) {
+        heroine = frame["heroine"];
+        break;
+      }
+    }
+    return status;
+  }
+  // Stage 1 cleared from slot 3 through the editor, as a player would: the recorder keeps the maker's clear.
+  void ClearSlotThreeAsItsMaker() {
+    // Right twice to slot 3, decide, Right to "遊ぶ", decide: the intro comes on frame 12, the try's frame 1.
+    std::string script = "2\n1 RIGHT\n1\n1 RIGHT\n1\n1 C\n1\n1 RIGHT\n1\n1 C\n";
+    std::istringstream best(ReadText(work / "replays/stage01-normal-best.txt"));
+    bool first = true;
+    for (std::string line; std::getline(best, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      const size_t space = std::min(line.find(' '), line.size());
+      if (first) line = std::to_string(std::stoi(line.substr(0, space)) - 1) + line.substr(space);
+      first = false;
+      script += line + "\n";
+    }
+    WriteText(files / "maker.txt", script);
+    ASSERT_EQ(RunKaede({"--headless", "--no-draw", "--workdir", work.path(), "--editor", "--input", files / "maker.txt",
+                        "--frames", "430"}),
+              0);
+  }
+  TempDir work;
+  TempDir files;
+};
+
+TEST_F(SharedStageRun, ASlotsCodeOpensInTestPlayAndNoSlotChanges) {
+  const auto slotsBefore = EditSlots(work.path());
+  const std::string code = StageCode(3);
+  ASSERT_EQ(code.rfind("KF1.", 0), 0u) << code;
+  WriteText(files / "stage.kfstage", code + "\n");
+  const std::string link = "https://example.org/kaede/index.html#stage=" + code;
+  for (const std::string& what : {code, link, files / "stage.kfstage"}) {
+    SCOPED_TRACE(what.substr(0, 60));
+    nlohmann::json heroine;
+    std::string output;
+    ASSERT_EQ(Open(what, heroine, output), 0) << output;
+    EXPECT_NE(output.find("not cleared by its maker"), std::string::npos) << output;
+    // Stage 1's heroine starts in column 0, row 11: she stands on the cell's bottom edge, at its middle.
+    ASSERT_TRUE(heroine.is_object());
+    EXPECT_EQ(heroine["x"], 16.0);
+    EXPECT_EQ(heroine["y"], 384.0);
+  }
+  EXPECT_EQ(EditSlots(work.path()), slotsBefore);
+}
+
+TEST_F(SharedStageRun, TheMakersClearRidesAlongAndIsCheckedWhenOpened) {
+  ASSERT_EQ(RunKaede({"--headless", "--no-draw", "--workdir", work.path(), "--stage", "1", "--input", kSolution,
+                      "--frames", "568"}),
+            0);
+  ClearSlotThreeAsItsMaker();
+  const std::string code = StageCode(3);
+  EXPECT_EQ(std::count(code.begin(), code.end(), '.'), 3) << code;
+  nlohmann::json heroine;
+  std::string output;
+  ASSERT_EQ(Open(code, heroine, output), 0) << output;
+  EXPECT_NE(output.find("cleared by its maker in 0:05.66"), std::string::npos) << output;
+  // Slot 5 holds another stage: its code carries no clear.
+  const std::string other = StageCode(5);
+  EXPECT_EQ(std::count(other.begin(), other.end(), '.'), 2);
+}
+
+TEST_F(SharedStageRun, RefusedCodesSayWhyAndChangeNothing) {
+  const auto slotsBefore = EditSlots(work.path());
+  std::string code = StageCode(3);
+  code[8] = code[8] == 'A' ? 'B' : 'A';
+  WriteText(files / "long.kfstage", "KF1." + std::string(300 * 1024, 'A') + ".00000000");
+  struct Case {
+    std::string what;
+    const char* message;
+  };
+  const Case cases[] = {
+      {code, "its check does not match"},
+      {"KF9.AAAA.00000000", "newer version"},
+      {files / "long.kfstage", "too long"},
+      {"nothing-like-a-code", "not a stage code"},
+  };
+  for (const Case& c : cases) {
+    std::string output;
+    EXPECT_EQ(RunKaede({"--headless", "--workdir", work.path(), "--open", c.what, "--frames", "5"}, &output), 2);
+    EXPECT_NE(output.find(c.message), std::string::npos) << output;
+  }
+  std::string output;
+  EXPECT_EQ(RunKaede({"--headless", "--workdir", work.path(), "--stage-code", "7"}, &output), 2);
+  EXPECT_NE(output.find("holds no stage"), std::string::npos) << output;
+  EXPECT_EQ(EditSlots(work.path()), slotsBefore);
+}
+
+}  // namespace
