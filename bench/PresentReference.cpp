@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
   SDL_GetRendererInfo(renderer, &info);
   std::printf("%s\n", info.name);
   std::fflush(stdout);
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
   std::vector<Uint32> picture(640 * 480);
   const Uint64 start = SDL_GetTicks64();
   for (Uint64 frame = 0;; ++frame) {

@@ -5,7 +5,10 @@
 #include "stages/EditorRows.h"
 #include "input/ConfigScreens.h"
 #include "stages/Editor.h"
+#include "stages/EditorHistory.h"
 #include "stages/EditorInput.h"
+#include "stages/EditorMouse.h"
+#include "stages/EditorSolve.h"
 #include "stages/EditorSlots.h"
 #include "stages/Palette.h"
 #include "stages/StageFiles.h"
@@ -49,7 +52,9 @@ void RunSlotListRow() {
 }
 
 void RunEditSelectRow() {
+  BeginEditFrame();
   MovePaletteCursor();
+  RunEditorMouse();
   DrawEditor();
   if (NewlyPressed(Button1)) {
     game.editSaveFailed = false;
@@ -62,10 +67,14 @@ void RunEditSelectRow() {
     game.editSaveFailed = !WriteEditSlot(slot);
     game.func_state = game.editSaveFailed ? kSceneEditSelect : kSceneEditorEntry;
   }
+  EndEditFrame(EditorDragging());
+  RunEditorSolve();
 }
 
 void RunEditPlaceRow() {
+  BeginEditFrame();
   MoveEditCursor();
+  RunEditorMouse();
   DrawEditor();
   if (NewlyPressed(Button1)) {
     PlaceEntry();
@@ -74,12 +83,18 @@ void RunEditPlaceRow() {
   if (NewlyPressed(Button2)) ClearCell();
   if (NewlyPressed(Button3)) game.func_state = kSceneEditSelect;
   if (NewlyPressed(Button4)) ToggleHardMarker();
+  EndEditFrame(EditorDragging());
+  RunEditorSolve();
 }
 
 void RunEditLiftRow() {
+  BeginEditFrame();
   ChangeLift();
+  RunEditorMouse();
   DrawEditor();
   if (NewlyPressed(Button3)) game.func_state = kSceneEditPlace;
+  EndEditFrame(EditorDragging());
+  RunEditorSolve();
 }
 
 void RunMakeOrPlayRow() {
