@@ -3,9 +3,9 @@
 #pragma once
 
 struct MouseState {
-  bool inPicture = false;  // the pointer is over the picture: not over the black bars, not outside the window
-  int x = -1, y = -1;      // the point of the picture under the pointer while inPicture
-  bool left = false, right = false;                  // held down
+  bool inPicture = false;            // the pointer is over the picture: not over the black bars, not outside the window
+  int x = -1, y = -1;                // the point of the picture under the pointer while inPicture
+  bool left = false, right = false;  // held down
   bool leftWentDown = false, rightWentDown = false;  // went down in this frame (a click shorter than a frame counts)
   int wheel = 0;                                     // notches turned in this frame: + away from the player
 };

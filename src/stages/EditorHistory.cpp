@@ -27,7 +27,7 @@ using Step = std::vector<CellChange>;
 
 struct History {
   std::deque<Step> steps;
-  size_t applied = 0;  // steps[0 .. applied) are in the record; the rest can be redone
+  size_t applied = 0;     // steps[0 .. applied) are in the record; the rest can be redone
   StageRecord atStart{};  // the record when the open step began
   StageRecord latest{};   // the record as the history last left it
   bool open = false;
