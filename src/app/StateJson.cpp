@@ -23,11 +23,9 @@ json KeyConfigJson(const KeyConfig& c) {
 json EditorJson() {
   static const char* const kSolveNames[] = {"idle", "searching", "clearable", "no-way", "stopped", "unavailable"};
   const SolveStatus& solve = EditorSolveStatus();
-  return json{{"undo", UndoableEditSteps()},
-              {"redo", RedoableEditSteps()},
-              {"solve", kSolveNames[static_cast<int>(solve.state)]},
-              {"solveSeconds", solve.seconds},
-              {"solveSearchedFrames", solve.searchedFrames},
+  return json{{"undo", UndoableEditSteps()},        {"redo", RedoableEditSteps()},
+              {"historyBytes", EditHistoryBytes()}, {"solve", kSolveNames[static_cast<int>(solve.state)]},
+              {"solveSeconds", solve.seconds},      {"solveSearchedFrames", solve.searchedFrames},
               {"solveRunFrames", solve.runFrames}};
 }
 
