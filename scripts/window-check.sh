@@ -4,7 +4,7 @@
 # with the 2x picture between black bars, F12 writes the same pixels as the runner's --screenshot of that frame,
 # the window, volume and mute are remembered in settings.txt, losing the focus during play opens the pause menu, and
 # losing it on the miss screen opens it when play resumes. Before the window manager starts, --fullscreen on the bare
-# X server shows the whole picture. The game runs from the build tree with its player's folder under a temporary XDG_DATA_HOME. Leaves its
+# X server shows the whole picture. The editor is driven by the mouse and its saved slot read back. The game runs from the build tree with its player's folder under a temporary XDG_DATA_HOME. Leaves its
 # screenshots in a folder (default build/window-check).
 # Usage: scripts/window-check.sh [SHOTS_DIR]   (needs Xvfb, xdotool, xwininfo, ImageMagick and openbox)
 set -euo pipefail
@@ -178,6 +178,51 @@ unset 'pids[-1]'
 kill "${pids[-1]}"
 wait "${pids[-1]}" || true
 unset 'pids[-1]'
+
+# The editor by mouse at --scale 2 (the picture fills the 1280 x 960 window, each picture pixel two window pixels): a
+# click on the palette chooses the ordinary block, a drag along row 12 paints it, a right click clears one cell of it,
+# the goal and the start are clicked in, and the keys save slot 1.
+cell() { echo $((($1 * 24 + 12) * 2)) $((($2 * 24 + 12) * 2)); }
+click() {  # click X Y [BUTTON], in window pixels
+  xdotool mousemove --window "$win" "$1" "$2" click "${3:-1}"
+  sleep 0.2
+}
+start_game --scale 2 --editor
+xdotool windowactivate --sync "$win" key c  # empty slot 1: block selection
+sleep 0.3
+click 1100 48 # the ordinary block, at (550, 24) in the picture
+read -r x y <<<"$(cell 2 12)"
+xdotool mousemove --window "$win" "$x" "$y" mousedown 1
+sleep 0.2
+for column in 4 7 10; do
+  read -r x y <<<"$(cell "$column" 12)"
+  xdotool mousemove --window "$win" "$x" "$y"
+  sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.2
+click $(cell 6 12) 3
+click 1040 48 # the goal block
+click $(cell 15 10)
+click 1220 128 # the heroine's start
+click $(cell 3 11)
+xdotool mousemove --window "$win" $(cell 8 12) # the pointer's cell is outlined
+sleep 0.5
+import -window root "$shots/editor-mouse.png"
+xdotool key 1
+sleep 0.3
+xdotool key 1
+sleep 0.5
+# Slot 1 as saved: the block codes of row 12, columns 2-10, then the goal at (15, 10) and the start at (3, 11).
+check "editor by mouse: the saved slot" "1 1 1 1 -1 1 1 1 1 goal 0 start 0" "$(python3 - "$user/stage/edit1.dat" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+def code(layer, column, row):  # layers hosei, block, chara of 20 x 15 cells of 12 bytes, column by column
+    return struct.unpack_from("<i", data, layer * 3600 + (column * 15 + row) * 12)[0]
+print(" ".join(str(code(1, c, 12)) for c in range(2, 11)), "goal", code(1, 15, 10), "start", code(2, 3, 11))
+PY
+)"
+quit_game "$win"
 
 echo "screenshots in $shots"
 [[ $failures -eq 0 ]]

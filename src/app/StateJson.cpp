@@ -1,6 +1,9 @@
 // Turns the game state into JSON with the field names the game uses, for traces and state dumps.
 #include "app/StateJson.h"
 
+#include "stages/EditorHistory.h"
+#include "stages/EditorSolve.h"
+
 using nlohmann::json;
 
 namespace {
@@ -14,6 +17,16 @@ json Array(const T (&values)[N]) {
 
 json KeyConfigJson(const KeyConfig& c) {
   return json::array({c.left, c.up, c.right, c.down, c.button1, c.button2, c.button3, c.button4, c.button5});
+}
+
+// The editor's history and its search for a clear, beside the game state proper.
+json EditorJson() {
+  static const char* const kSolveNames[] = {"idle", "searching", "clearable", "no-way", "stopped", "unavailable"};
+  const SolveStatus& solve = EditorSolveStatus();
+  return json{{"undo", UndoableEditSteps()},        {"redo", RedoableEditSteps()},
+              {"historyBytes", EditHistoryBytes()}, {"solve", kSolveNames[static_cast<int>(solve.state)]},
+              {"solveSeconds", solve.seconds},      {"solveSearchedFrames", solve.searchedFrames},
+              {"solveRunFrames", solve.runFrames}};
 }
 
 }  // namespace
@@ -63,6 +76,7 @@ json GameStateJson(int frame) {
       {"playChoice", g.playChoice},
       {"paletteCursor", json::array({g.paletteCursor.column, g.paletteCursor.row})},
       {"editCursor", json::array({g.editCursor.column, g.editCursor.row})},
+      {"editor", EditorJson()},
       {"averageFrameMs", g.averageFrameMs},
       {"buttons", buttons},
       {"keyConfigs", configs},

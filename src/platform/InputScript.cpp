@@ -10,18 +10,32 @@
 
 #include "platform/Devices.h"
 #include "platform/KitCore.h"
+#include "platform/Mouse.h"
 
 namespace {
 
 constexpr int kKeys = 256;
 constexpr int kPadBits = 16;
 constexpr long long kMaxCount = 1000000000;
+constexpr long long kFarthestPoint = 100000;  // MOUSE:x,y may point beyond the picture, as over the black bars
+constexpr long long kMostNotches = 100;
+
+// The mouse of a script line. The pointer stays where the last MOUSE:x,y put it, as a real one does; the buttons
+// are held for the line's frames; the wheel turns once, on the line's first frame.
+struct ScriptMouseLine {
+  bool placed = false;  // some line so far has put the pointer somewhere
+  int x = -1, y = -1;
+  bool left = false, right = false;
+  int wheel = 0;
+};
 
 // One script line: what is held, and the frame after its last one (frames count from 1).
 struct ScriptSpan {
   long long endFrame = 0;
   std::bitset<kKeys> keys;
   int padWords[2] = {0, 0};
+  long long startFrame = 0;
+  ScriptMouseLine mouse;
 };
 
 struct Script {
@@ -57,6 +71,35 @@ bool AddInput(const std::string& input, ScriptSpan& span, PadsOut& padsOut) {
   const std::string upper = Upper(input);
   if (upper == "P1:UNPLUG" || upper == "P2:UNPLUG" || upper == "P1:PLUG" || upper == "P2:PLUG") {
     padsOut.out[upper[1] - '1'] = upper[3] == 'U';
+    return true;
+  }
+  if (upper == "LMB" || upper == "RMB") {
+    (upper[0] == 'L' ? span.mouse.left : span.mouse.right) = true;
+    return true;
+  }
+  if (upper.rfind("WHEEL:", 0) == 0) {
+    const std::string notches = upper.substr(6);
+    if (notches.empty() || (notches[0] != '+' && notches[0] != '-')) return false;
+    const long long n = NumberIn(notches.substr(1), 1, kMostNotches);
+    if (n < 0) return false;
+    span.mouse.wheel += static_cast<int>(notches[0] == '+' ? n : -n);
+    return true;
+  }
+  if (upper.rfind("MOUSE:", 0) == 0) {
+    const std::string point = upper.substr(6);
+    const size_t comma = point.find(',');
+    if (comma == std::string::npos) return false;
+    const auto coordinate = [](const std::string& text) {
+      const bool negative = !text.empty() && text[0] == '-';
+      const long long value = NumberIn(negative ? text.substr(1) : text, 0, kFarthestPoint);
+      return value < 0 ? kFarthestPoint + 1 : (negative ? -value : value);
+    };
+    const long long x = coordinate(point.substr(0, comma));
+    const long long y = coordinate(point.substr(comma + 1));
+    if (x > kFarthestPoint || y > kFarthestPoint) return false;
+    span.mouse.placed = true;
+    span.mouse.x = static_cast<int>(x);
+    span.mouse.y = static_cast<int>(y);
     return true;
   }
   if (upper.rfind("DIK:", 0) == 0) {
@@ -107,6 +150,7 @@ bool LoadInputScriptText(const std::string& text, std::string& error) {
   std::istringstream file(text);
   std::vector<ScriptSpan> loaded;
   PadsOut padsOut;
+  ScriptMouseLine pointer;  // where the pointer stands after the lines so far
   long long nextFrame = 1;
   std::string line;
   for (int lineNumber = 1; std::getline(file, line); ++lineNumber) {
@@ -121,6 +165,9 @@ bool LoadInputScriptText(const std::string& text, std::string& error) {
       return false;
     }
     ScriptSpan span;
+    span.mouse.placed = pointer.placed;
+    span.mouse.x = pointer.x;
+    span.mouse.y = pointer.y;
     for (std::string input; words >> input;) {
       if (!AddInput(input, span, padsOut)) {
         error = LineError(lineNumber, "unknown input '" + input + "'");
@@ -131,6 +178,8 @@ bool LoadInputScriptText(const std::string& text, std::string& error) {
     for (int pad = 0; pad < 2; ++pad) {
       if (padsOut.out[pad]) span.padWords[pad] = 0;
     }
+    pointer = span.mouse;
+    span.startFrame = nextFrame;
     nextFrame += count;
     span.endFrame = nextFrame;
     loaded.push_back(span);
@@ -157,5 +206,25 @@ bool ScriptPad(int frame, int padNumber, int* word) {
   if (!Current().active) return false;
   const ScriptSpan* span = SpanOfFrame(frame);
   *word = span ? span->padWords[padNumber - 1] : 0;
+  return true;
+}
+
+bool ScriptMouse(int frame, MouseState* mouse) {
+  if (!scriptActive) return false;
+  *mouse = MouseState{};
+  const ScriptSpan* span = SpanOfFrame(frame);
+  if (!span) return true;
+  const ScriptMouseLine& line = span->mouse;
+  mouse->inPicture = line.placed && line.x >= 0 && line.x < kCanvasWidth && line.y >= 0 && line.y < kCanvasHeight;
+  if (mouse->inPicture) {
+    mouse->x = line.x;
+    mouse->y = line.y;
+  }
+  mouse->left = line.left;
+  mouse->right = line.right;
+  const ScriptSpan* before = SpanOfFrame(frame - 1);
+  mouse->leftWentDown = line.left && !(before && before->mouse.left);
+  mouse->rightWentDown = line.right && !(before && before->mouse.right);
+  if (frame - scriptOffset == span->startFrame) mouse->wheel = line.wheel;
   return true;
 }

@@ -63,6 +63,13 @@ void ShowCanvas();
 // Where the picture lies on a window's drawable area of that size: scaled by the largest whole factor that fits (at
 // least 1), centred, black around it.
 SDL_Rect PictureArea(int outputWidth, int outputHeight);
+// The point of the picture under a point of a window of that size whose drawable area is outputWidth x outputHeight
+// pixels; false over the black bars.
+bool WindowPointToPicture(int windowX, int windowY, int windowWidth, int windowHeight, int outputWidth,
+                          int outputHeight, int* pictureX, int* pictureY);
+// PumpMessages forgets last frame's clicks and wheel, then notes each mouse and touch event while it pumps.
+void ForgetMouseEvents();
+void NoteMouseEvent(const SDL_Event& event);
 void ToggleFullscreen();
 // False on an X server that no window manager looks after (WindowManager.cpp).
 bool WindowManagerRunning();
@@ -76,6 +83,9 @@ void StopInputScript();
 // The input script's state for a frame; false when no script is loaded.
 bool ScriptKeyboard(int frame, unsigned char* keys);
 bool ScriptPad(int frame, int padNumber, int* word);
+struct MouseState;
+// False when no script is loaded or the script never names the mouse.
+bool ScriptMouse(int frame, MouseState* mouse);
 
 // Drawing calls are recorded only while this is true (capture on, or a draw log open).
 bool DrawLogActive();

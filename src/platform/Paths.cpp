@@ -33,12 +33,6 @@ std::string Join(const std::string& folder, const std::string& relative) {
   return (fs::path(folder) / relative).lexically_normal().string();
 }
 
-std::string ProgramFolder() {
-  std::error_code failed;
-  const fs::path program = fs::read_symlink("/proc/self/exe", failed);
-  return failed ? std::string() : program.parent_path().string();
-}
-
 // Copies the data's save/ into a new player's folder; a file that cannot be copied is simply made again by
 // the game later, as on any first start.
 void SeedUserFolder(const std::string& data, const std::string& user) {
@@ -50,6 +44,12 @@ void SeedUserFolder(const std::string& data, const std::string& user) {
 }
 
 }  // namespace
+
+std::string ProgramFolder() {
+  std::error_code failed;
+  const fs::path program = fs::read_symlink("/proc/self/exe", failed);
+  return failed ? std::string() : program.parent_path().string();
+}
 
 std::vector<std::string> DataFolderCandidates(const std::string& programFolder) {
   return {Join(programFolder, kBuildTreeData), Join(programFolder, KAEDE_INSTALLED_DATA)};

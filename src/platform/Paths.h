@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+// The folder of the running program ("" when it cannot be told).
+std::string ProgramFolder();
 // The folders that may hold the game's data for a program in programFolder, first choice first: "game"
 // beside the program in the build tree, then the installed data folder.
 std::vector<std::string> DataFolderCandidates(const std::string& programFolder);

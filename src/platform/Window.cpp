@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Graphics.h"
+#include "platform/ChildProgram.h"
 #include "platform/KitCore.h"
 #include "platform/Paths.h"
 
@@ -154,6 +155,16 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_JOYDEVICEREMOVED: HandlePadEvent(event); break;
     default: break;
   }
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_WINDOWEVENT: NoteMouseEvent(event); break;
+    default: break;
+  }
 }
 
 void TakeScreenshotsOfThisFrame() {
@@ -220,6 +231,7 @@ void StopKit() {
   if (!kitCore.started) return;
   StopDrawLog();
   StopInputScript();
+  StopChildProgram();
   StopSound();
   StopTextCache();
   StopFonts();
@@ -240,6 +252,7 @@ void StopKit() {
 int PumpMessages() {
   if (!kitCore.started) return 1;
   ForgetKeyPresses();
+  ForgetMouseEvents();
   focusLostThisFrame = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);

@@ -196,6 +196,7 @@ void NoteRunStartingPoint(int stage, int difficulty, bool editor) {
 bool RunRecordingWritten() { return runWritten; }
 void KeepTries(bool keep) { keepTries = keep; }
 void SetRecordedGameVersion(const std::string& version) { gameVersion = version; }
+const std::string& RecordedGameVersion() { return gameVersion; }
 const TryResult& LastTry() { return lastTry; }
 
 void ForgetRunningTry() { tryRunning = false; }

@@ -19,6 +19,7 @@ void NoteRunStartingPoint(int stage, int difficulty, bool editor);
 void KeepTries(bool keep);
 // The game version the replays name.
 void SetRecordedGameVersion(const std::string& version);
+const std::string& RecordedGameVersion();
 
 // The try that ended last: where it ended (frame of its own replay), its time, and whether it was a new best.
 struct TryResult {

@@ -87,14 +87,15 @@ void ToggleHardMarker() {
 void ChangeLift() {
   int c = 0, r = 0;
   if (!CursorCell(&c, &r)) return;
-  bool raise = false;
   if (NewlyPressed(Down)) {
-    raise = false;
+    ChangeLiftOf(c, r, false);
   } else if (NewlyPressed(Up)) {
-    raise = true;
-  } else {
-    return;
+    ChangeLiftOf(c, r, true);
   }
+}
+
+void ChangeLiftOf(int c, int r, bool raise) {
+  if (c < 0 || c >= kStageColumns || r < 0 || r >= kStageRows) return;
   StageRecord& stage = game.stages[0];
   StepLift(stage.block[c][r], raise);
   StepLift(stage.hosei[c][r], raise);

@@ -18,6 +18,8 @@ void ClearCell();
 void ToggleHardMarker();
 // Scene 54, before the drawing: Down lowers and Up raises every filled layer of the cell, wrapping 0-7.
 void ChangeLift();
+// One lift step of every filled layer of a cell, up or down, wrapping 0-7 (the lift screen's step, the mouse wheel's).
+void ChangeLiftOf(int column, int row, bool raise);
 
 // Scenes 52-54: the whole editor screen; in 52 it also runs ValidateStage.
 void DrawEditor();

@@ -4,7 +4,10 @@
 #include "platform/Language.h"
 #include "platform/Text.h"
 #include "stages/Editor.h"
+#include "stages/EditorHistory.h"
+#include "stages/EditorMouse.h"
 #include "stages/EditorSlots.h"
+#include "stages/EditorSolve.h"
 #include "stages/Palette.h"
 
 namespace {
@@ -176,6 +179,50 @@ void DrawCellCursor(int imageSlot) {
   DrawPicture((c * kCellSize + 16) * kViewScale, r * kViewCell + 12, kViewScale, game.blockImages[imageSlot], false);
 }
 
+// The cell a click would work on, outlined.
+void DrawPointerCell() {
+  int c = 0, r = 0;
+  if (!CellUnderPointer(&c, &r)) return;
+  DrawBox(c * kViewCell, r * kViewCell, (c + 1) * kViewCell, (r + 1) * kViewCell, game.colours[kWhite], 0);
+}
+
+// Under the cells: how many steps can be undone and redone.
+void DrawHistoryLine() {
+  DrawFormattedText(190, 362, game.colours[kWhite], game.fonts[kFont16],
+                    Translate("Ctrl+Z:戻す %d　Ctrl+Y:やり直す %d"), UndoableEditSteps(), RedoableEditSteps());
+}
+
+// In the gap of the palette panel: the solver's key, its progress and its answer, three short lines.
+void DrawSolveLines() {
+  constexpr int kX = 488, kY = 112, kLine = 18;
+  const SolveStatus& status = EditorSolveStatus();
+  const unsigned int white = game.colours[kWhite];
+  const int font = game.fonts[kFont16];
+  const auto line = [&](int n, const char* format, int value) {
+    DrawFormattedText(kX, kY + n * kLine, white, font, Translate(format), value);
+  };
+  switch (status.state) {
+    case SolveState::kSearching:
+      line(0, "調べています %d秒", status.seconds);
+      line(1, "%dフレームまで", status.searchedFrames);
+      line(2, "S:やめる", 0);
+      return;
+    case SolveState::kClearable:
+      line(0, "クリアできます", 0);
+      line(1, "%dフレーム", status.runFrames);
+      line(2, "W:見る", 0);
+      return;
+    case SolveState::kNoWay:
+      line(0, "見つかりません", 0);
+      line(1, "（%d秒以内）", kSolveSeconds);
+      break;
+    case SolveState::kStopped: line(0, "やめました", 0); break;
+    case SolveState::kUnavailable: line(0, "調べられません", 0); break;
+    case SolveState::kIdle: break;
+  }
+  line(2, "S:クリアできる？", 0);
+}
+
 }  // namespace
 
 void DrawEditor() {
@@ -190,6 +237,8 @@ void DrawEditor() {
   const PaletteEntry& e = ChosenPaletteEntry();
   DrawPreview(e);
   DrawFormattedText(240, 380, game.colours[kWhite], game.fonts[kFont16], "%s", Translate(e.label));
+  DrawHistoryLine();
+  DrawSolveLines();
 
   switch (game.func_state) {
     case kSceneEditSelect:
@@ -212,4 +261,5 @@ void DrawEditor() {
       break;
     default: break;
   }
+  DrawPointerCell();
 }

@@ -5,8 +5,11 @@
 #include "stages/EditorRows.h"
 #include "input/ConfigScreens.h"
 #include "stages/Editor.h"
+#include "stages/EditorHistory.h"
 #include "stages/EditorInput.h"
 #include "stages/EditorShare.h"
+#include "stages/EditorMouse.h"
+#include "stages/EditorSolve.h"
 #include "stages/EditorSlots.h"
 #include "stages/Palette.h"
 #include "stages/StageFiles.h"
@@ -56,7 +59,9 @@ void StartTestPlay() {
 }
 
 void RunEditSelectRow() {
+  BeginEditFrame();
   MovePaletteCursor();
+  RunEditorMouse();
   DrawEditor();
   if (NewlyPressed(Button1)) {
     game.editSaveFailed = false;
@@ -69,10 +74,14 @@ void RunEditSelectRow() {
     game.editSaveFailed = !WriteEditSlot(slot);
     game.func_state = game.editSaveFailed ? kSceneEditSelect : kSceneEditorEntry;
   }
+  EndEditFrame(EditorDragging());
+  RunEditorSolve();
 }
 
 void RunEditPlaceRow() {
+  BeginEditFrame();
   MoveEditCursor();
+  RunEditorMouse();
   DrawEditor();
   if (NewlyPressed(Button1)) {
     PlaceEntry();
@@ -81,12 +90,18 @@ void RunEditPlaceRow() {
   if (NewlyPressed(Button2)) ClearCell();
   if (NewlyPressed(Button3)) game.func_state = kSceneEditSelect;
   if (NewlyPressed(Button4)) ToggleHardMarker();
+  EndEditFrame(EditorDragging());
+  RunEditorSolve();
 }
 
 void RunEditLiftRow() {
+  BeginEditFrame();
   ChangeLift();
+  RunEditorMouse();
   DrawEditor();
   if (NewlyPressed(Button3)) game.func_state = kSceneEditPlace;
+  EndEditFrame(EditorDragging());
+  RunEditorSolve();
 }
 
 void RunMakeOrPlayRow() {

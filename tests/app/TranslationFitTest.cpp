@@ -23,7 +23,7 @@ namespace {
 const std::string kLocaleDir = std::string(KAEDE_GAME_DIR) + "/locale";
 
 // What a text's directive stands for when it is measured: its widest value on that screen.
-enum class Filler { kNone, kStageNumber, kSlotNumber, kLives, kKeyboardKey, kRowAndAnyKey, kTime };
+enum class Filler { kNone, kStageNumber, kSlotNumber, kLives, kKeyboardKey, kRowAndAnyKey, kTime, kCounts };
 
 // The room of a text: from where it is drawn to the screen edge, the end of its box or the next text on
 // its line.
@@ -92,6 +92,20 @@ const std::vector<Place> kPlaces = {
      640,
      Filler::kNone,
      {"ゴールがありません", "初期位置を設定してください", "セーブできませんでした"}},
+    // The editor's history counts (up to 256 each) and search frames (up to 3600) and seconds.
+    {"editor history line, beside the preview",
+     kFont16,
+     190,
+     500,
+     Filler::kCounts,
+     {"Ctrl+Z:戻す %d　Ctrl+Y:やり直す %d"}},
+    {"editor solver lines, in the palette's gap",
+     kFont16,
+     488,
+     640,
+     Filler::kCounts,
+     {"S:クリアできる？", "調べています %d秒", "%dフレームまで", "S:やめる", "クリアできます", "%dフレーム", "W:見る",
+      "見つかりません", "（%d秒以内）", "やめました", "調べられません"}},
     {"editor slot, left of the next slot", kFont32, 30, 145, Filler::kSlotNumber, {"edit%d", "NODATA"}},
     {"make or play, left of play", kFont32, 120, 280, Filler::kNone, {"作る"}},
     {"make or play, left of share", kFont32, 280, 440, Filler::kNone, {"遊ぶ"}},
@@ -173,6 +187,7 @@ class EnglishTexts : public testing::Test {
       case Filler::kSlotNumber: std::snprintf(text, sizeof text, english, 20); return {text};
       case Filler::kLives: std::snprintf(text, sizeof text, english, 99); return {text};
       case Filler::kTime: std::snprintf(text, sizeof text, english, "59:59.98"); return {text};
+      case Filler::kCounts: std::snprintf(text, sizeof text, english, 3600, 256); return {text};
       case Filler::kKeyboardKey:
         for (const std::string& key : keyboardKeys_) {
           std::snprintf(text, sizeof text, english, key.c_str());

@@ -3,16 +3,18 @@
 
 #include "platform/BmpFixture.h"
 #include "platform/Devices.h"
+#include "platform/KitCore.h"
+#include "platform/Mouse.h"
 
 namespace kittest {
 namespace {
 
 TEST(KeyNames, NamesGiveTheGamesScanCodes) {
   const std::pair<const char*, int> cases[] = {
-      {"ESCAPE", 1},  {"RETURN", 28}, {"SPACE", 57}, {"UP", 200}, {"DOWN", 208}, {"LEFT", 203},
-      {"RIGHT", 205}, {"1", 2},       {"0", 11},     {"Q", 16},   {"A", 30},     {"L", 38},
-      {"Z", 44},      {"M", 50},      {"C", 46},     {"F1", 59},  {"F10", 68},   {"F11", 87},
-      {"F12", 88},    {"x", 45},      {"escape", 1}, {"FOO", -1}, {"", -1},      {"F13", -1},
+      {"ESCAPE", 1}, {"RETURN", 28}, {"SPACE", 57}, {"UP", 200}, {"DOWN", 208}, {"LEFT", 203}, {"RIGHT", 205},
+      {"1", 2},      {"0", 11},      {"Q", 16},     {"A", 30},   {"L", 38},     {"Z", 44},     {"M", 50},
+      {"C", 46},     {"F1", 59},     {"F10", 68},   {"F11", 87}, {"F12", 88},   {"LCTRL", 29}, {"rshift", 54},
+      {"x", 45},     {"escape", 1},  {"FOO", -1},   {"", -1},    {"F13", -1},
   };
   for (const auto& [name, code] : cases) EXPECT_EQ(ScanCodeForName(name), code) << name;
 }
@@ -117,12 +119,89 @@ TEST_F(InputScript, MalformedLinesAreNamedWithTheirNumber) {
       {"1 P1:-1\n", "input script line 1: unknown input 'P1:-1'"},
       {"1 P3:UNPLUG\n", "input script line 1: unknown input 'P3:UNPLUG'"},
       {"1 P1:UNPLUGGED\n", "input script line 1: unknown input 'P1:UNPLUGGED'"},
+      {"1 MOUSE:10\n", "input script line 1: unknown input 'MOUSE:10'"},
+      {"1 MOUSE:10,x\n", "input script line 1: unknown input 'MOUSE:10,x'"},
+      {"1 MOUSE:,5\n", "input script line 1: unknown input 'MOUSE:,5'"},
+      {"1 WHEEL:1\n", "input script line 1: unknown input 'WHEEL:1'"},
+      {"1 WHEEL:+0\n", "input script line 1: unknown input 'WHEEL:+0'"},
+      {"1 WHEEL:-x\n", "input script line 1: unknown input 'WHEEL:-x'"},
+      {"1 MMB\n", "input script line 1: unknown input 'MMB'"},
   };
   for (const auto& [text, message] : cases) {
     std::string error;
     EXPECT_FALSE(Load(text, error)) << text;
     EXPECT_EQ(error, message);
     EXPECT_FALSE(InputScriptActive()) << text;
+  }
+}
+
+// The pointer stays where it was put, the buttons count as gone down on their first held frame only, the wheel
+// turns on its line's first frame, and points beyond the picture (its black bars) are off it.
+TEST_F(InputScript, MouseEntriesMoveThePointerHoldButtonsAndTurnTheWheel) {
+  std::string error;
+  ASSERT_TRUE(
+      Load("1\n"
+           "2 MOUSE:12,300 LMB\n"
+           "1 MOUSE:200,300 LMB WHEEL:+2\n"
+           "2 RMB WHEEL:-1\n"
+           "1 mouse:-4,100 lmb\n"
+           "1 MOUSE:640,0\n",
+           error))
+      << error;
+  struct Want {
+    bool inPicture;
+    int x, y;
+    bool left, leftWentDown, right, rightWentDown;
+    int wheel;
+  };
+  const Want wants[] = {
+      {false, -1, -1, false, false, false, false, 0}, {true, 12, 300, true, true, false, false, 0},
+      {true, 12, 300, true, false, false, false, 0},  {true, 200, 300, true, false, false, false, 2},
+      {true, 200, 300, false, false, true, true, -1}, {true, 200, 300, false, false, true, false, 0},
+      {false, -1, -1, true, true, false, false, 0},   {false, -1, -1, false, false, false, false, 0},
+  };
+  for (const Want& want : wants) {
+    NextFrame();
+    const MouseState m = ReadMouse();
+    const int frame = CurrentFrame();
+    EXPECT_EQ(m.inPicture, want.inPicture) << frame;
+    EXPECT_EQ(m.x, want.x) << frame;
+    EXPECT_EQ(m.y, want.y) << frame;
+    EXPECT_EQ(m.left, want.left) << frame;
+    EXPECT_EQ(m.leftWentDown, want.leftWentDown) << frame;
+    EXPECT_EQ(m.right, want.right) << frame;
+    EXPECT_EQ(m.rightWentDown, want.rightWentDown) << frame;
+    EXPECT_EQ(m.wheel, want.wheel) << frame;
+  }
+}
+
+// A window point through the window's scale and its black bars, also on a screen with two pixels to a point.
+TEST(MousePicture, WindowPointsMapOntoThePictureOrTheBars) {
+  struct Case {
+    int x, y, windowW, windowH, outputW, outputH;
+    bool inPicture;
+    int pictureX, pictureY;
+  };
+  const Case cases[] = {
+      {0, 0, 640, 480, 640, 480, true, 0, 0},
+      {639, 479, 640, 480, 640, 480, true, 639, 479},
+      {320, 60, 1920, 1080, 1920, 1080, true, 0, 0},         // scale 2, bars of 320 and 60
+      {1599, 1019, 1920, 1080, 1920, 1080, true, 639, 479},  // the last pixel of the picture
+      {319, 500, 1920, 1080, 1920, 1080, false, 0, 0},       // the left bar
+      {1600, 500, 1920, 1080, 1920, 1080, false, 0, 0},      // the right bar
+      {900, 59, 1920, 1080, 1920, 1080, false, 0, 0},        // the top bar
+      {345, 85, 1920, 1080, 1920, 1080, true, 12, 12},       // inside the first cell of the editor
+      {160, 30, 960, 540, 1920, 1080, true, 0, 0},           // HiDPI: a point is two pixels
+      {500, 300, 960, 540, 1920, 1080, true, 340, 270},
+      {10, 10, 0, 0, 640, 480, false, 0, 0},  // no window size yet
+  };
+  for (const Case& c : cases) {
+    int x = 0, y = 0;
+    EXPECT_EQ(WindowPointToPicture(c.x, c.y, c.windowW, c.windowH, c.outputW, c.outputH, &x, &y), c.inPicture)
+        << c.x << "," << c.y << " in " << c.windowW << "x" << c.windowH;
+    if (!c.inPicture) continue;
+    EXPECT_EQ(x, c.pictureX) << c.x << "," << c.y;
+    EXPECT_EQ(y, c.pictureY) << c.x << "," << c.y;
   }
 }
 

@@ -200,3 +200,179 @@ TEST_F(EditorRun, CellsWithForeignLiftsShowAtTheNearestLift) {
 }
 
 }  // namespace
+
+// The mouse in the editor, in picture coordinates: the centre of a cell of the view, and the palette's entries.
+std::string CellPoint(int column, int row) {
+  return "MOUSE:" + std::to_string(column * 24 + 12) + "," + std::to_string(row * 24 + 12);
+}
+const std::string kOrdinaryBlockEntry = "MOUSE:550,24";
+const std::string kGoalEntry = "MOUSE:520,24";
+const std::string kStartEntry = "MOUSE:610,64";
+
+// A left click (the button held one frame, then let go).
+InputScript& Click(InputScript& s, const std::string& point, const std::string& button = "LMB") {
+  return s.Hold(1, point + " " + button).Wait(1);
+}
+
+// An empty slot 1 opened: block selection, the cell cursor at (0, 0).
+InputScript OpenEmptySlot() {
+  InputScript s;
+  s.Wait(2).Press("C");
+  return s;
+}
+
+// The ordinary block painted by one drag along row 12 from column 0 to 12, the pointer jumping over cells.
+void DragAlongRow12(InputScript& s) {
+  Click(s, kOrdinaryBlockEntry);
+  s.Hold(1, CellPoint(0, 12) + " LMB").Hold(1, CellPoint(8, 12) + " LMB").Hold(1, CellPoint(12, 12) + " LMB").Wait(1);
+}
+
+// A goal at (19, 0) and the start at (19, 14) by mouse, then the stage saved with the keys.
+void FinishAndSave(InputScript& s) {
+  Click(s, kGoalEntry);
+  Click(s, CellPoint(19, 0));
+  Click(s, kStartEntry);
+  Click(s, CellPoint(19, 14));
+  s.Press("1").Press("1").Wait(2);
+}
+
+StageRecord SavedSlot1(const std::string& dir) {
+  const std::vector<unsigned char> bytes = ReadBytes(dir + "/stage/edit1.dat");
+  StageRecord saved{};
+  EXPECT_EQ(bytes.size(), sizeof saved);
+  if (bytes.size() == sizeof saved) std::memcpy(&saved, bytes.data(), sizeof saved);
+  return saved;
+}
+
+// A drag is one step: undo takes all of it back, redo (Ctrl+Y or Ctrl+Shift+Z) puts all of it again.
+TEST_F(EditorRun, MouseDragPaintsEveryCrossedCellAsOneStep) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;  // each held one frame after the drag
+    bool painted;
+    int undo, redo;  // the history after the keys
+  };
+  const Case cases[] = {
+      {"the drag alone", {}, true, 1, 0},
+      {"undone", {"LCTRL", "LCTRL Z"}, false, 0, 1},
+      {"undone, redone with Ctrl+Y", {"LCTRL", "LCTRL Z", "LCTRL", "LCTRL Y"}, true, 1, 0},
+      {"undone, redone with Ctrl+Shift+Z", {"RCTRL", "RCTRL Z", "RCTRL LSHIFT", "RCTRL LSHIFT Z"}, true, 1, 0},
+      {"Z without Ctrl", {"Z"}, true, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir_ / "stage/edit1.dat");
+    InputScript s = OpenEmptySlot();
+    DragAlongRow12(s);
+    for (const std::string& keys : c.keys) s.Hold(1, keys);
+    s.Wait(1);
+    const int afterKeys = s.Frames();
+    FinishAndSave(s);
+    const std::vector<nlohmann::json> trace = Run(s);
+    ASSERT_GE(static_cast<int>(trace.size()), afterKeys);
+    EXPECT_EQ(trace[afterKeys - 1]["editor"]["undo"], c.undo);
+    EXPECT_EQ(trace[afterKeys - 1]["editor"]["redo"], c.redo);
+    EXPECT_EQ(trace.back()["func_state"], kSceneSlotList);
+
+    const StageRecord saved = SavedSlot1(dir_.path());
+    for (int column = 0; column <= 12; ++column) {
+      EXPECT_EQ(saved.block[column][12].code, c.painted ? 1 : -1) << "column " << column;
+    }
+    EXPECT_EQ(saved.block[13][12].code, -1);
+    EXPECT_EQ(saved.block[19][0].code, 0);
+    EXPECT_EQ(saved.chara[19][14].code, 0);
+  }
+}
+
+// A right click clears, the wheel lifts by one step either way (wrapping), a unique entry placed twice is moved.
+TEST_F(EditorRun, RightClickClearsWheelLiftsAndUniqueEntriesMove) {
+  InputScript s = OpenEmptySlot();
+  DragAlongRow12(s);
+  Click(s, CellPoint(2, 12), "RMB");
+  s.Hold(1, CellPoint(3, 12) + " WHEEL:+1").Wait(1);
+  s.Hold(1, CellPoint(4, 12) + " WHEEL:-1").Wait(1);
+  Click(s, kGoalEntry);
+  Click(s, CellPoint(10, 5));
+  Click(s, CellPoint(12, 5));
+  const int beforeSave = s.Frames();
+  FinishAndSave(s);
+  const std::vector<nlohmann::json> trace = Run(s);
+  ASSERT_GE(static_cast<int>(trace.size()), beforeSave);
+  // The drag, the clear, two lifts and two goals: six steps.
+  EXPECT_EQ(trace[beforeSave - 1]["editor"]["undo"], 6);
+
+  const StageRecord saved = SavedSlot1(dir_.path());
+  EXPECT_EQ(saved.block[1][12].code, 1);
+  EXPECT_EQ(saved.block[2][12].code, -1);
+  EXPECT_EQ(saved.block[3][12].lift, 1);
+  EXPECT_EQ(saved.block[4][12].lift, 7);
+  EXPECT_EQ(saved.block[5][12].lift, 0);
+  // The goal was placed at (10, 5), (12, 5) and finally (19, 0): only the last stays.
+  EXPECT_EQ(saved.block[10][5].code, -1);
+  EXPECT_EQ(saved.block[12][5].code, -1);
+  EXPECT_EQ(saved.block[19][0].code, 0);
+}
+
+// Clicks, wheel turns and drags over the black bars (off the picture), or on the picture away from the cells and the
+// palette, change nothing and move no cursor.
+TEST_F(EditorRun, MouseAwayFromCellsAndPaletteDoesNothing) {
+  InputScript s = OpenEmptySlot();
+  for (const char* point : {"MOUSE:-5,100", "MOUSE:700,100", "MOUSE:320,-1", "MOUSE:300,500", "MOUSE:300,420",
+                            "MOUSE:480,100", "MOUSE:100,360", "MOUSE:639,479"}) {
+    Click(s, point);
+    Click(s, point, "RMB");
+    s.Hold(1, std::string(point) + " WHEEL:+1").Wait(1);
+  }
+  const std::vector<nlohmann::json> trace = Run(s);
+  ASSERT_FALSE(trace.empty());
+  for (size_t i = 3; i < trace.size(); ++i) {
+    EXPECT_EQ(trace[i]["func_state"], kSceneEditSelect) << "frame " << i + 1;
+    EXPECT_EQ(trace[i]["editCursor"], nlohmann::json::array({0, 0})) << "frame " << i + 1;
+    EXPECT_EQ(trace[i]["paletteCursor"], nlohmann::json::array({0, 0})) << "frame " << i + 1;
+    EXPECT_EQ(trace[i]["editor"]["undo"], 0) << "frame " << i + 1;
+  }
+}
+
+// S runs the solver beside the game on the stage in hand. The frames go on while it searches; stage 1's record
+// copied into a slot is found clearable, and W plays the run it found through to the stage clear and back.
+TEST_F(EditorRun, SolverKeyFindsARunForStageOneAndItCanBeWatched) {
+  LinkGameData(dir_.path());
+  std::filesystem::copy_file(std::string(KAEDE_GAME_DIR) + "/stage/stage1.dat", dir_ / "stage/edit1.dat");
+  InputScript s;
+  s.Wait(2).Press("C").Press("C").Press("S").Wait(1500);  // slot 1, "作る", search
+  const int beforeWatch = s.Frames();
+  s.Press("W").Wait(900);
+  const std::vector<nlohmann::json> trace = Run(s);
+  ASSERT_GE(static_cast<int>(trace.size()), beforeWatch);
+
+  int searching = 0, runFrames = 0;
+  for (int i = 0; i < beforeWatch; ++i) {
+    searching += trace[i]["editor"]["solve"] == "searching";
+    if (trace[i]["editor"]["solve"] == "clearable") runFrames = trace[i]["editor"]["solveRunFrames"];
+  }
+  EXPECT_GT(searching, 1) << "the search is seen over several frames";
+  ASSERT_GT(runFrames, 0) << "stage 1 was not found clearable within " << beforeWatch << " frames";
+
+  int playFrames = 0;
+  bool cleared = false;
+  for (size_t i = beforeWatch; i < trace.size(); ++i) {
+    playFrames += trace[i]["func_state"] == kScenePlay;
+    cleared |= trace[i]["func_state"] == kSceneStageClear;
+  }
+  EXPECT_TRUE(cleared);
+  EXPECT_EQ(playFrames, runFrames);
+  EXPECT_EQ(trace.back()["func_state"], kSceneEditSelect);
+  EXPECT_EQ(trace.back()["editor"]["solve"], "clearable");
+}
+
+// A stage without a goal block has no way to be cleared: the search says so; S while searching would stop it.
+TEST_F(EditorRun, SolverKeyFindsNoWayWithoutAGoal) {
+  LinkGameData(dir_.path());
+  InputScript s = OpenEmptySlot();
+  Click(s, kStartEntry);
+  Click(s, CellPoint(2, 11));
+  s.Press("S").Wait(600);
+  const std::vector<nlohmann::json> trace = Run(s);
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.back()["editor"]["solve"], "no-way");
+}

@@ -38,9 +38,10 @@ struct Options {
   int beam = 400;
   int step = 8;
   int maxFrames = 7200;
-  int margin = 0;    // pixels of room kept from enemies and demanded inside a partner's reach
-  std::string from;  // a trace line (or state dump) to go on from instead of the stage's start
-  std::string path;  // where to write the heroine's planned positions, one per play frame
+  int margin = 0;     // pixels of room kept from enemies and demanded inside a partner's reach
+  std::string from;   // a trace line (or state dump) to go on from instead of the stage's start
+  std::string path;   // where to write the heroine's planned positions, one per play frame
+  std::string cells;  // stage 0: the file of the editor's record to search on
 };
 
 // One macro action: the held inputs for a few frames.
@@ -208,7 +209,7 @@ struct Solver {
   }
 
   // The stage as the stage set-up scene leaves it after a fresh game start.
-  void SetUpStage() {
+  bool SetUpStage() {
     game.heroine = Actor{};
     game.heroine.lives = kStartingLives;
     game.stageNumber = options.stage;
@@ -216,10 +217,17 @@ struct Solver {
     game.checkpointReached = false;
     game.stageCleared = false;
     LoadStoryStages();
+    // Stage 0 is the editor's own, record 0, which the story's stage files do not hold.
+    if (options.stage == 0) {
+      std::ifstream in(options.cells, std::ios::binary);
+      in.read(reinterpret_cast<char*>(&game.stages[0]), sizeof game.stages[0]);
+      if (!in) return false;
+    }
     game.scroll[0] = 0;
     game.scroll[1] = 0;
     StartStage();
     TakeActors();
+    return true;
   }
 
   // Goes on from a live moment of a try: the heroine, the scroll and every character as a trace line
@@ -515,10 +523,13 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.from = value;
     else if (key == "--path")
       o.path = value;
+    else if (key == "--cells")
+      o.cells = value;
     else
       return false;
   }
-  return !o.gameDir.empty() && !o.out.empty() && o.stage >= 1 && o.stage <= 15 && o.difficulty >= 1 &&
+  const bool ownStage = o.stage == 0 && !o.cells.empty();
+  return !o.gameDir.empty() && !o.out.empty() && (ownStage || (o.stage >= 1 && o.stage <= 15)) && o.difficulty >= 1 &&
          o.difficulty <= 2 && o.beam > 0 && o.step > 0 && o.maxFrames > 0 && o.margin >= 0 && o.margin < 10;
 }
 
@@ -527,10 +538,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (argc < 2 || (argc - 1) % 2 != 0 || !ParseOptions(argc, argv, options)) {
-    std::fprintf(
-        stderr,
-        "usage: kaede_solver --game DIR --stage N --difficulty D --out SCRIPT "
-        "[--beam W] [--step FRAMES] [--max-frames N] [--margin PIXELS] [--from STATE.json] [--path OUT.json]\n");
+    std::fprintf(stderr,
+                 "usage: kaede_solver --game DIR --stage N --difficulty D --out SCRIPT "
+                 "[--cells RECORD (with --stage 0)] [--beam W] [--step FRAMES] [--max-frames N] [--margin PIXELS] "
+                 "[--from STATE.json] [--path OUT.json]\n");
     return 2;
   }
   options.out = std::filesystem::absolute(options.out).string();
@@ -544,6 +555,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!options.path.empty()) options.path = std::filesystem::absolute(options.path).string();
+  if (!options.cells.empty()) options.cells = std::filesystem::absolute(options.cells).string();
   if (chdir(options.gameDir.c_str()) != 0) {
     std::fprintf(stderr, "cannot change to %s\n", options.gameDir.c_str());
     return 2;
@@ -561,7 +573,10 @@ int main(int argc, char** argv) {
 
   auto solver = std::make_unique<Solver>();
   solver->options = options;
-  solver->SetUpStage();
+  if (!solver->SetUpStage()) {
+    std::fprintf(stderr, "cannot read a stage record from %s\n", options.cells.c_str());
+    return 2;
+  }
   if (!options.from.empty()) {
     try {
       solver->ResumeFrom(from);
@@ -572,6 +587,10 @@ int main(int argc, char** argv) {
   }
   solver->RecordTracks();
   solver->BuildFields();
+  if (solver->goals.empty()) {
+    std::fprintf(stderr, "stage %d difficulty %d: no goal block to land on\n", options.stage, options.difficulty);
+    return 1;
+  }
   const std::vector<int> frames = solver->Search();
   if (!frames.empty() && !options.path.empty()) {
     nlohmann::json points = nlohmann::json::array();
