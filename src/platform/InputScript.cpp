@@ -210,7 +210,7 @@ bool ScriptPad(int frame, int padNumber, int* word) {
 }
 
 bool ScriptMouse(int frame, MouseState* mouse) {
-  if (!scriptActive) return false;
+  if (!Current().active) return false;
   *mouse = MouseState{};
   const ScriptSpan* span = SpanOfFrame(frame);
   if (!span) return true;
@@ -225,6 +225,6 @@ bool ScriptMouse(int frame, MouseState* mouse) {
   const ScriptSpan* before = SpanOfFrame(frame - 1);
   mouse->leftWentDown = line.left && !(before && before->mouse.left);
   mouse->rightWentDown = line.right && !(before && before->mouse.right);
-  if (frame - scriptOffset == span->startFrame) mouse->wheel = line.wheel;
+  if (frame - Current().offset == span->startFrame) mouse->wheel = line.wheel;
   return true;
 }
