@@ -27,6 +27,16 @@ add_custom_command(
 add_custom_target(desktop_icons ALL DEPENDS ${KAEDE_ICONS_STAMP})
 
 install(TARGETS kaede RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The editor's "can it be cleared?" search runs the solver, a helper only the game starts: it goes with the
+# program's private files, and the program finds it from its own folder as it finds its data.
+set(KAEDE_INSTALL_HELPERDIR ${CMAKE_INSTALL_LIBEXECDIR}/kaede CACHE STRING "Where the game's helper programs go")
+file(RELATIVE_PATH KAEDE_HELPERS_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${KAEDE_INSTALL_HELPERDIR})
+set_property(SOURCE src/platform/ChildProgram.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+             KAEDE_INSTALLED_HELPERS="${KAEDE_HELPERS_FROM_PROGRAM}")
+if(TARGET kaede_solver)
+  install(TARGETS kaede_solver RUNTIME DESTINATION ${KAEDE_INSTALL_HELPERDIR})
+endif()
 # Only what the build made: player files left in the build tree's game folder by earlier runs stay behind.
 install(DIRECTORY ${KAEDE_GAME_DIR}/image ${KAEDE_GAME_DIR}/sound ${KAEDE_GAME_DIR}/dat ${KAEDE_GAME_DIR}/locale
         DESTINATION ${KAEDE_DATA_DESTINATION})

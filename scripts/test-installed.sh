@@ -16,10 +16,11 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 bindir=$(cache_value CMAKE_INSTALL_BINDIR)
 datadir=$(cache_value KAEDE_INSTALL_DATADIR)
-[ -n "$bindir" ] && [ -n "$datadir" ] || fail "no install folders in $build/CMakeCache.txt"
+helperdir=$(cache_value KAEDE_INSTALL_HELPERDIR)
+[ -n "$bindir" ] && [ -n "$datadir" ] && [ -n "$helperdir" ] || fail "no install folders in $build/CMakeCache.txt"
 program=$prefix/$bindir/kaede
 id=net.kaedefuwaring.kaede
-for f in "$bindir/kaede" "$datadir/dat/csv/kaiwa.csv" "$datadir/image/icon.bmp" "$datadir/stage/stage39.dat" \
+for f in "$bindir/kaede" "$helperdir/kaede_solver" "$datadir/dat/csv/kaiwa.csv" "$datadir/image/icon.bmp" "$datadir/stage/stage39.dat" \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/kaede.6 share/mime/packages/$id.xml \
          share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/$id.png; do
   [ -s "$prefix/$f" ] || fail "not installed: $f"

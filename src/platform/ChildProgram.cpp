@@ -14,6 +14,11 @@
 #include <unistd.h>
 #endif
 
+// Where an installed game's helpers lie, from its program's folder (set by the install layout).
+#ifndef KAEDE_INSTALLED_HELPERS
+#define KAEDE_INSTALLED_HELPERS "../libexec/kaede"
+#endif
+
 extern char** environ;
 
 namespace {
@@ -49,12 +54,16 @@ void ClosePipe() {
 
 }  // namespace
 
+// Beside the program in a build tree; with the program's private helpers once installed.
 std::string ProgramBesideGame(const std::string& name) {
   const std::string folder = ProgramFolder();
   if (folder.empty()) return "";
-  std::error_code failed;
-  const std::filesystem::path beside = std::filesystem::path(folder) / name;
-  return std::filesystem::is_regular_file(beside, failed) ? beside.string() : "";
+  for (const std::filesystem::path& place :
+       {std::filesystem::path(folder) / name, std::filesystem::path(folder) / KAEDE_INSTALLED_HELPERS / name}) {
+    std::error_code failed;
+    if (std::filesystem::is_regular_file(place, failed)) return place.lexically_normal().string();
+  }
+  return "";
 }
 
 #ifdef __EMSCRIPTEN__
