@@ -14,8 +14,9 @@ foreach(folder nlohmann CLI)
   file(CREATE_LINK /usr/include/${folder} ${KAEDE_HOST_HEADERS}/${folder} SYMBOLIC)
 endforeach()
 
-# Stage codes are raw deflate through zlib: emscripten's own zlib port, for compiling (zlib.h) and linking.
-set(KAEDE_WEB_FLAGS -fexceptions -sUSE_ZLIB=1)
+# Stage codes are raw deflate through zlib, built from Debian's source like the other libraries (Debian's
+# emscripten cannot build its own ports: its cache is frozen).
+set(KAEDE_WEB_FLAGS -fexceptions)
 file(GLOB_RECURSE KAEDE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 add_library(kaede_core STATIC ${KAEDE_SOURCES})
 target_include_directories(kaede_core PUBLIC ${CMAKE_SOURCE_DIR}/src ${KAEDE_WEB_PREFIX}/include/SDL2
@@ -29,7 +30,7 @@ include(${CMAKE_SOURCE_DIR}/cmake/Cp932.cmake)
 add_executable(kaede_web ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 set_target_properties(kaede_web PROPERTIES OUTPUT_NAME index SUFFIX .html
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-foreach(lib SDL2_image SDL2_ttf freetype SDL2_mixer SDL2)
+foreach(lib SDL2_image SDL2_ttf freetype SDL2_mixer SDL2 z)
   find_library(KAEDE_WEB_LIB_${lib} NAMES ${lib} PATHS ${KAEDE_WEB_PREFIX}/lib NO_DEFAULT_PATH REQUIRED
                NO_CMAKE_FIND_ROOT_PATH)
   list(APPEND KAEDE_WEB_LIBS ${KAEDE_WEB_LIB_${lib}})

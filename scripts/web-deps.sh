@@ -48,23 +48,34 @@ exec 9>"$cache_root/lock"
 flock 9
 # Folders left by runs that were killed on the way.
 rm -rf "$cache_root"/work-*
-if [ -f "$prefix/.complete" ]; then
+# zlib (the stage codes' deflate) is added to the prefix as a step of its own, marked with its version, so that
+# a prefix made before it needs only zlib and FreeType again (FreeType then uses it instead of its own copy of
+# zlib's inflate, whose names would clash with it), not every library.
+zlib_mark="$prefix/.zlib-$(source_version zlib | tr -c 'A-Za-z0-9._+-' '_')-freetype"
+if [ -f "$prefix/.complete" ] && [ -f "$zlib_mark" ]; then
   echo "$prefix"
   exit 0
 fi
 
 work="$cache_root/work-$$"
-rm -rf "$prefix"
+if [ ! -f "$prefix/.complete" ]; then rm -rf "$prefix"; fi
 mkdir -p "$prefix" "$work"
 trap 'rm -rf "$work"' EXIT
 
 # Debian's emscripten looks for its node modules (acorn) through NODE_PATH.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
-# Downloads and unpacks one source package (Debian's patches applied); prints its folder.
+# Downloads and unpacks one source package (Debian's patches applied); prints its folder. A mirror may lack the
+# newest version's source (a security update's), so every version apt knows is tried, newest first.
 fetch() {
-  (cd "$work" && apt-get source -qq "$1" >/dev/null 2>&1) || { echo "apt-get source $1 failed" >&2; exit 1; }
-  find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1-*" -print -quit
+  local version
+  if ! (cd "$work" && apt-get source -qq "$1" >/dev/null 2>&1); then
+    for version in $(apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -urV); do
+      (cd "$work" && apt-get source -qq "$1=$version" >/dev/null 2>&1) && break
+    done
+  fi
+  find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1-*" -print -quit | grep . ||
+    { echo "apt-get source $1 failed" >&2; exit 1; }
 }
 
 build() {
@@ -78,10 +89,33 @@ build() {
   cmake --install "$src/build-web" >/dev/null
 }
 
+# zlib's own configure script (its CMake file wants the Windows resource Debian's sources leave out).
+build_zlib() {
+  local src
+  src="$(fetch zlib)"
+  (cd "$src" && emconfigure ./configure --static --prefix="$prefix" >"$src.configure.log" 2>&1 &&
+    emmake make -j"$(nproc)" libz.a >"$src.build.log" 2>&1 && emmake make install >>"$src.build.log" 2>&1) ||
+    { tail -40 "$src.configure.log" "$src.build.log" >&2; exit 1; }
+}
+
+build_freetype() {
+  build "$(fetch freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+if [ -f "$prefix/.complete" ]; then
+  echo "building zlib into $prefix, and FreeType again over it" >&2
+  build_zlib
+  build_freetype
+  touch "$zlib_mark"
+  echo "$prefix"
+  exit 0
+fi
+
 echo "building the web libraries into $prefix" >&2
+build_zlib
 build "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
-build "$(fetch freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build_freetype
 build "$(fetch libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_MP3=ON \
   -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
@@ -89,5 +123,5 @@ build "$(fetch libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2
 build "$(fetch libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
   -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_BMP=ON
-touch "$prefix/.complete"
+touch "$zlib_mark" "$prefix/.complete"
 echo "$prefix"

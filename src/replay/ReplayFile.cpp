@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -51,11 +52,13 @@ bool Int(const std::string& text, int low, int high, int& value) {
   return true;
 }
 
-// A position as "%.17g" wrote it: finite, within the far reach of any stage.
+// A position as "%.17g" wrote it (the game never changes the numeric locale): finite, within the far reach of any
+// stage. strtod, since the browser build's library has no floating-point from_chars.
 bool Position(const std::string& text, double& value) {
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && stop == end && !text.empty() && value >= -1e6 && value <= 1e6;
+  if (text.empty()) return false;
+  char* stop = nullptr;
+  value = std::strtod(text.c_str(), &stop);
+  return stop == text.c_str() + text.size() && value >= -1e6 && value <= 1e6;
 }
 
 // "x=.. y=.. dir=.. anim=.. charge=.. land=.. ground=.. pop=.. carrying=..", every one present, once.
