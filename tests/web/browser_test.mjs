@@ -16,9 +16,17 @@ const bench = process.argv.includes('--bench');
 const solution = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../tools/content/solutions/stage01-normal.txt');
 fs.mkdirSync(outDir, { recursive: true });
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+// Set when the network is gone: the server answers nothing but errors.
+let offline = false;
 function serve() {
   const server = http.createServer((req, res) => {
+    if (offline) {
+      res.writeHead(503);
+      res.end();
+      return;
+    }
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     const file = path.join(site, name === '/' ? 'index.html' : name);
     if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
@@ -138,6 +146,8 @@ try {
     // A load that fails says what failed and what to try, within 5 s, instead of waiting forever.
     for (const file of ['index.wasm', 'index.data']) {
       const broken = await browser.newPage();
+      // The offline worker a first load registers would serve the file the check takes away.
+      await broken.setBypassServiceWorker(true);
       await broken.setRequestInterception(true);
       broken.on('request', (r) => (r.url().endsWith(`/${file}`) ? r.respond({ status: 404, body: '' }) : r.continue()));
       await broken.goto(`${base}/`);
@@ -301,12 +311,12 @@ try {
     check('taking over tells the first tab it no longer saves', lostShown);
     await page.bringToFront();
     await page.screenshot({ path: path.join(outDir, 'page-taken-over.png') });
-    const lateSave = await save(page, 'tab-a-late.txt', 'late');
     await second.evaluate(() => {
       window.savesSynced = 0;
       Module.onPlayerFilesSynced = () => { window.savesSynced++; };
     });
     const takenSave = await save(second, 'tab-b.txt', 'b');
+    const lateSave = await save(page, 'tab-a-late.txt', 'late');
     await second.close();
     await page.goto('about:blank');
     await page.goto(`${base}/`);
@@ -316,6 +326,19 @@ try {
     }));
     check("the first tab's save survives the second tab's, and a tab taken over saves nothing",
           firstSave && secondSave && !lateSave && takenSave && kept.join() === 'second,,b', `kept ${JSON.stringify(kept)}`);
+
+    // Offline: the worker the page registered keeps its files, so with the network gone (the server failing
+    // every request, the browser offline) a reload still plays the title.
+    const worker = await page.evaluate(() => Promise.race([navigator.serviceWorker.ready.then(() => true),
+                                                           new Promise((r) => setTimeout(() => r(false), 30000))]));
+    offline = true;
+    await page.setOfflineMode(true);
+    await startGame(page, base, '--frames 120', null);
+    const offlineEnded = await page.evaluate(() => Promise.race([window.gameEnded, new Promise((r) => setTimeout(r, 30000))]));
+    await page.screenshot({ path: path.join(outDir, 'page-offline.png') });
+    check('offline, a reload still plays the title', worker && offlineEnded === 120, `worker ${worker}, ended at ${offlineEnded}`);
+    await page.setOfflineMode(false);
+    offline = false;
   }
 } finally {
   await browser.close();
