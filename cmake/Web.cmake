@@ -56,3 +56,13 @@ target_link_options(kaede_web PRIVATE
 file(GLOB_RECURSE KAEDE_WEB_DATA_FILES ${KAEDE_WEB_DATA}/*)
 set_property(TARGET kaede_web APPEND PROPERTY LINK_DEPENDS ${KAEDE_WEB_PAGE}/shell.html ${KAEDE_WEB_PAGE}/pre.js
              ${KAEDE_WEB_PAGE}/library-functions.txt ${KAEDE_WEB_DATA_FILES})
+
+# The installable page: its manifest and the game's icons beside it, and the offline worker stamped with the
+# files' version.
+add_custom_command(TARGET kaede_web POST_BUILD
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make_icons.py ${CMAKE_BINARY_DIR}/icons kaede
+  COMMAND ${CMAKE_COMMAND} -E copy ${KAEDE_WEB_PAGE}/manifest.webmanifest ${CMAKE_BINARY_DIR}/
+  COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR} -DTEMPLATE=${KAEDE_WEB_PAGE}/sw.js
+          -P ${CMAKE_SOURCE_DIR}/cmake/WebWorker.cmake)
+set_property(TARGET kaede_web APPEND PROPERTY LINK_DEPENDS ${KAEDE_WEB_PAGE}/manifest.webmanifest
+             ${KAEDE_WEB_PAGE}/sw.js ${CMAKE_SOURCE_DIR}/tools/make_icons.py)

@@ -21,7 +21,10 @@ Module.preRun.push(function () {
   FS.mount(IDBFS, {}, '/user');
   addRunDependency('player-files');
   FS.syncfs(true, function (err) {
-    if (err) console.error('reading the saved files from the browser failed:', err);
+    if (err) {
+      console.error('reading the saved files from the browser failed:', err);
+      if (Module.onStorageFailed) Module.onStorageFailed(err);
+    }
     removeRunDependency('player-files');
   });
 });
@@ -34,7 +37,10 @@ Module.syncPlayerFiles = (function () {
     running = true;
     FS.syncfs(false, function (err) {
       running = false;
-      if (err) console.error('saving to the browser failed:', err);
+      if (err) {
+        console.error('saving to the browser failed:', err);
+        if (Module.onStorageFailed) Module.onStorageFailed(err);
+      }
       if (again) {
         again = false;
         run();
@@ -43,7 +49,9 @@ Module.syncPlayerFiles = (function () {
       }
     });
   }
+  // A tab whose game another tab took over keeps its older files to itself.
   return function () {
+    if (Module.savesStopped) return;
     if (running) again = true; else run();
   };
 })();

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "platform/MessageCatalogue.h"
 #else
 #include <libintl.h>
@@ -28,6 +30,13 @@ bool ReadEnglish(const char* localeDir) { return LoadMessageCatalogue(std::strin
 void SwitchEnglishOff() {}
 
 const char* LookUp(const char* japanese) { return LookUpMessage(english, japanese); }
+
+// The page marks its text with the language the game speaks (screen readers, translation offers).
+void TellPage(Language language) {
+  // clang-format off
+  EM_ASM({ if (Module.onLanguage) Module.onLanguage($0 ? 'en' : 'ja'); }, language == Language::kEnglish);
+  // clang-format on
+}
 #else
 constexpr const char* kDomain = "kaede";
 
@@ -76,6 +85,8 @@ bool ReadEnglish(const char* localeDir) {
 }
 
 const char* LookUp(const char* japanese) { return dgettext(kDomain, japanese); }
+
+void TellPage(Language) {}
 #endif
 
 }  // namespace
@@ -83,11 +94,12 @@ const char* LookUp(const char* japanese) { return dgettext(kDomain, japanese); }
 bool UseLanguage(Language language, const char* localeDir) {
   current = Language::kJapanese;
   SwitchEnglishOff();
-  if (language == Language::kJapanese) return true;
-  if (!localeDir || access((std::string(localeDir) + kCatalogue).c_str(), R_OK) != 0) return false;
-  if (!ReadEnglish(localeDir)) return false;
-  current = Language::kEnglish;
-  return true;
+  const bool ok =
+      language == Language::kJapanese ||
+      (localeDir && access((std::string(localeDir) + kCatalogue).c_str(), R_OK) == 0 && ReadEnglish(localeDir));
+  if (ok) current = language;
+  TellPage(current);
+  return ok;
 }
 
 Language CurrentLanguage() { return current; }

@@ -16,9 +16,17 @@ const bench = process.argv.includes('--bench');
 const solution = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../tools/content/solutions/stage01-normal.txt');
 fs.mkdirSync(outDir, { recursive: true });
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+// Set when the network is gone: the server answers nothing but errors.
+let offline = false;
 function serve() {
   const server = http.createServer((req, res) => {
+    if (offline) {
+      res.writeHead(503);
+      res.end();
+      return;
+    }
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     const file = path.join(site, name === '/' ? 'index.html' : name);
     if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
@@ -135,11 +143,67 @@ try {
     for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data']) gzipBytes += zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
     console.log(JSON.stringify({ loadedMs, firstFrameMs, framesIn10s: rate.frames * 10000 / rate.ms, secondsFor600: 600 * rate.ms / rate.frames / 1000, gzipBytes }));
   } else {
+    // A load that fails says what failed and what to try, within 5 s, instead of waiting forever.
+    for (const file of ['index.wasm', 'index.data']) {
+      const broken = await browser.newPage();
+      // The offline worker a first load registers would serve the file the check takes away.
+      await broken.setBypassServiceWorker(true);
+      await broken.setRequestInterception(true);
+      broken.on('request', (r) => (r.url().endsWith(`/${file}`) ? r.respond({ status: 404, body: '' }) : r.continue()));
+      await broken.goto(`${base}/`);
+      const shown = await broken.waitForFunction(() => {
+        const box = document.getElementById('error');
+        return !box.hidden && document.getElementById('start').hidden && box.textContent;
+      }, { timeout: 5000 }).then((h) => h.jsonValue()).catch(() => '');
+      check(`${file} missing: the page says so within 5 s`, shown.includes(file) && /reload/.test(shown), shown.slice(0, 80) || 'no message');
+      await broken.screenshot({ path: path.join(outDir, `page-missing-${file.replace('.', '-')}.png`) });
+      await broken.close();
+    }
+
+    // Any window: the picture lies wholly inside the visible area and fills at least 85 % of its limiting side,
+    // on phones (touch, three device pixels to a CSS pixel) as on desktop windows.
+    for (const [width, height, phone] of [[390, 844, true], [844, 390, true], [1366, 650, false], [1920, 970, false]]) {
+      await page.setViewport({ width, height, isMobile: phone, hasTouch: phone, deviceScaleFactor: phone ? 3 : 1 });
+      await page.goto(`${base}/`);
+      await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
+      const fit = await page.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        const v = window.visualViewport;
+        return { x: r.left, y: r.top, w: r.width, h: r.height, vx: v.offsetLeft, vy: v.offsetTop, vw: v.width, vh: v.height };
+      });
+      const inside = fit.x >= fit.vx && fit.y >= fit.vy && fit.x + fit.w <= fit.vx + fit.vw + 0.01 && fit.y + fit.h <= fit.vy + fit.vh + 0.01;
+      const fills = Math.max(fit.w / fit.vw, fit.h / fit.vh);
+      check(`${width} x ${height}: the picture lies inside the visible area and fills its limiting side`, inside && fills >= 0.85,
+            `${fit.w.toFixed(1)} x ${fit.h.toFixed(1)} at ${fit.x.toFixed(1)},${fit.y.toFixed(1)} in ${fit.vw} x ${fit.vh} (${(fills * 100).toFixed(1)} %)`);
+      await page.screenshot({ path: path.join(outDir, `page-fit-${width}x${height}.png`) });
+    }
+    // Full screen from the button, and Alt+Enter back out of it.
+    const fullscreen = async (act) => { await act(); await new Promise((r) => setTimeout(r, 500)); return page.evaluate(() => !!document.fullscreenElement); };
+    const screens = [await fullscreen(() => page.click('#fullscreen'))];
+    await page.screenshot({ path: path.join(outDir, 'page-fullscreen.png') });
+    screens.push(await fullscreen(async () => { await page.keyboard.down('Alt'); await page.keyboard.press('Enter'); await page.keyboard.up('Alt'); }));
+    check('the full-screen button fills the screen and Alt+Enter leaves it', screens.join() === 'true,false', screens.join(' -> '));
+    await page.setViewport({ width: 800, height: 600 });
+
     // The title in each language: the page stops at frame 120 and its picture matches the native runner's
     // frame 120 (the page's fonts are cut down to the game's characters, the native ones are whole).
     for (const lang of ['ja', 'en']) {
       await startGame(page, base, `--frames 120 --lang ${lang}`, null);
+      if (lang === 'ja') {
+        // The bar followed the data's download to its end.
+        const bar = await page.evaluate(() => { const p = document.getElementById('progress'); return { max: p.max, value: p.value }; });
+        const dataSize = fs.statSync(path.join(site, 'index.data')).size;
+        check('the progress bar followed the data to its end', bar.max === dataSize && bar.value === dataSize,
+              `${bar.value} of ${bar.max}, data ${dataSize} bytes`);
+      }
       const ended = await page.evaluate(() => Promise.race([window.gameEnded, new Promise((r) => setTimeout(r, 30000))]));
+      const marks = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return { lang: document.documentElement.lang, label: c.getAttribute('aria-label'), focused: document.activeElement === c,
+                 outline: getComputedStyle(c).outlineStyle };
+      });
+      check(`${lang}: the page is marked with the game's language, the canvas labelled and drawn without a focus ring`,
+            marks.lang === lang && /\S/.test(marks.label || '') && marks.focused && marks.outline === 'none', JSON.stringify(marks));
       const webTitle = path.join(outDir, `web-title-${lang}.png`);
       const nativeTitle = path.join(outDir, `native-title-${lang}.png`);
       await canvasPng(page, webTitle);
@@ -168,6 +232,20 @@ try {
     await page.screenshot({ path: path.join(outDir, 'page-stage1.png') });
     check('holding C lifts the heroine', risen && play && risen.heroine && play.heroine && risen.heroine.y < play.heroine.y,
           risen && risen.heroine ? `y ${play.heroine.y} -> ${risen.heroine.y}` : 'no heroine in the trace');
+
+    // A hidden tab: the sound stops while it is hidden and comes back with it.
+    const audioAfter = (hidden) => page.evaluate(async (h) => {
+      if (h !== null) {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+        await new Promise((r) => setTimeout(r, 300));
+      }
+      return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'no audio';
+    }, hidden);
+    const audio = [await audioAfter(null), await audioAfter(true), await audioAfter(false)];
+    check('the sound is suspended while the tab is hidden and resumes with it',
+          audio.join() === 'running,suspended,running', audio.join(' -> '));
 
     // A shared stage's link: the native game gives stage 1's screen as an edit slot's code, and the page opened
     // at index.html#stage=CODE test-plays it, the heroine where the native --open of the code puts her.
@@ -207,6 +285,60 @@ try {
     const reloaded = await lastState(page);
     check('the progress save survives a reload', reloaded && reloaded.progress && reloaded.progress[1] >= 1,
           reloaded ? `progress ${JSON.stringify(reloaded.progress)}` : 'no trace');
+
+    // One save at a time: tab A (this one) saves; tab B finds the game open elsewhere and starts nothing; A saves
+    // again; B takes over, reading A's latest files, and from then on A's saves stay in A. After both close,
+    // the files are A's latest save, with nothing of A's after the take-over.
+    const save = (tab, name, text) => tab.evaluate((n, t) => {
+      Module.FS.writeFile(`/user/${n}`, t);
+      const before = window.savesSynced;
+      Module.syncPlayerFiles();
+      return new Promise((r) => setTimeout(() => r(window.savesSynced > before), 1000));
+    }, name, text);
+    await startGame(page, base, '--lang en', null);
+    const firstSave = await save(page, 'tab-a.txt', 'first');
+    const second = await browser.newPage();
+    await second.goto(`${base}/`);
+    const told = await second.waitForFunction(() => !document.getElementById('elsewhere').hidden && document.getElementById('start').hidden,
+                                              { timeout: 60000 }).then(() => true).catch(() => false);
+    check('a second tab says the game is open elsewhere and does not start', told);
+    await second.screenshot({ path: path.join(outDir, 'page-second-tab.png') });
+    const secondSave = await save(page, 'tab-a.txt', 'second');
+    await second.click('#takeover');
+    await second.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 10000 }).catch(() => {});
+    await page.waitForFunction(() => !document.getElementById('lost').hidden, { timeout: 5000 }).catch(() => {});
+    const lostShown = await page.evaluate(() => !document.getElementById('lost').hidden);
+    check('taking over tells the first tab it no longer saves', lostShown);
+    await page.bringToFront();
+    await page.screenshot({ path: path.join(outDir, 'page-taken-over.png') });
+    await second.evaluate(() => {
+      window.savesSynced = 0;
+      Module.onPlayerFilesSynced = () => { window.savesSynced++; };
+    });
+    const takenSave = await save(second, 'tab-b.txt', 'b');
+    const lateSave = await save(page, 'tab-a-late.txt', 'late');
+    await second.close();
+    await page.goto('about:blank');
+    await page.goto(`${base}/`);
+    await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
+    const kept = await page.evaluate(() => ['tab-a.txt', 'tab-a-late.txt', 'tab-b.txt'].map((n) => {
+      try { return Module.FS.readFile(`/user/${n}`, { encoding: 'utf8' }); } catch (e) { return null; }
+    }));
+    check("the first tab's save survives the second tab's, and a tab taken over saves nothing",
+          firstSave && secondSave && !lateSave && takenSave && kept.join() === 'second,,b', `kept ${JSON.stringify(kept)}`);
+
+    // Offline: the worker the page registered keeps its files, so with the network gone (the server failing
+    // every request, the browser offline) a reload still plays the title.
+    const worker = await page.evaluate(() => Promise.race([navigator.serviceWorker.ready.then(() => true),
+                                                           new Promise((r) => setTimeout(() => r(false), 30000))]));
+    offline = true;
+    await page.setOfflineMode(true);
+    await startGame(page, base, '--frames 120', null);
+    const offlineEnded = await page.evaluate(() => Promise.race([window.gameEnded, new Promise((r) => setTimeout(r, 30000))]));
+    await page.screenshot({ path: path.join(outDir, 'page-offline.png') });
+    check('offline, a reload still plays the title', worker && offlineEnded === 120, `worker ${worker}, ended at ${offlineEnded}`);
+    await page.setOfflineMode(false);
+    offline = false;
   }
 } finally {
   await browser.close();
