@@ -95,7 +95,7 @@ class ScreenTexts : public testing::Test {
     fs::remove_all(dir_ / "replays");
     fs::create_directory(dir_ / "save");
     fs::remove(dir_ / "stage/edit1.dat");
-    std::vector<std::string> args = {"--headless", "--workdir", dir_.path(),          "--lang",     lang,
+    std::vector<std::string> args = {"--headless", "--workdir",          dir_.path(),  "--lang",           lang,
                                      "--trace",    dir_ / "trace.jsonl", "--draw-log", dir_ / "draw.jsonl"};
     if (!walk.script.empty()) {
       WriteText(dir_ / "input.txt", walk.script);
