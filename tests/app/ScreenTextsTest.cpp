@@ -77,6 +77,7 @@ std::vector<Walk> Walks() {
 struct Drawn {
   std::vector<nlohmann::json> draws;
   std::set<int> scenes;
+  std::map<int, int> sceneOfFrame;
 };
 
 class ScreenTexts : public testing::Test {
@@ -107,7 +108,10 @@ class ScreenTexts : public testing::Test {
     EXPECT_EQ(RunKaede(args, &output), 0) << walk.name << ": " << output;
     Drawn run;
     run.draws = ReadJsonLines(dir_ / "draw.jsonl");
-    for (const auto& frame : ReadJsonLines(dir_ / "trace.jsonl")) run.scenes.insert(frame["func_state"].get<int>());
+    for (const auto& frame : ReadJsonLines(dir_ / "trace.jsonl")) {
+      run.scenes.insert(frame["func_state"].get<int>());
+      run.sceneOfFrame[frame["frame"].get<int>()] = frame["func_state"].get<int>();
+    }
     return run;
   }
 
@@ -232,6 +236,13 @@ class Picture {
 const std::set<unsigned int> kRulesTextColours = {0xFFFFFF, 0x808080, 0xFF0000};
 const std::set<unsigned int> kRulesBoxColours = {0x6EDCFF, 0xFF0000};
 
+// Our own texts, whose inks are ours to choose wherever they stand: the records screen, the title's key hints,
+// the editor's history and solver lines, and the clear screen's times.
+bool OurOwnText(const nlohmann::json& text, int scene) {
+  const int x = text["x"].get<int>(), y = text["y"].get<int>();
+  return scene == 60 || x == 456 || x == 488 || (x == 190 && y == 362) || (scene == 99 && text["fontSize"] == 24);
+}
+
 // How a text stands out from what is right beside its glyphs: the pixels of the text's colour inside its box
 // are the glyphs, their neighbours that are not are what the reader sees them against.
 struct Legibility {
@@ -240,7 +251,7 @@ struct Legibility {
   std::set<unsigned int> behind;  // the colours behind, for the message
 };
 
-Legibility Measure(const Picture& picture, const nlohmann::json& text) {
+Legibility Measure(const Picture& picture, const nlohmann::json& text, bool ours) {
   const unsigned int colour = text["colour"].get<unsigned int>() & 0xFFFFFF;
   const int left = std::max(0, text["x"].get<int>()), top = std::max(0, text["y"].get<int>());
   const int right = std::min(kWidth, text["x"].get<int>() + text["w"].get<int>());
@@ -254,7 +265,7 @@ Legibility Measure(const Picture& picture, const nlohmann::json& text) {
       for (const auto& step : steps) {
         const int nx = x + step[0], ny = y + step[1];
         if (nx < left || ny < top || nx >= right || ny >= bottom || picture.At(nx, ny) == colour) continue;
-        if (kRulesTextColours.count(colour) && kRulesBoxColours.count(picture.At(nx, ny))) continue;
+        if (!ours && kRulesTextColours.count(colour) && kRulesBoxColours.count(picture.At(nx, ny))) continue;
         found.contrasts.push_back(Contrast(colour, picture.At(nx, ny)));
         found.behind.insert(picture.At(nx, ny));
       }
@@ -287,7 +298,8 @@ std::map<int, std::vector<nlohmann::json>> FirstLooks(const Drawn& run) {
 TEST_F(ScreenTexts, EveryTextCanBeReadAgainstWhatIsBehindIt) {
   for (const char* lang : {"ja", "en"}) {
     for (const Walk& walk : Walks()) {
-      const auto looks = FirstLooks(Play(walk, lang));
+      const Drawn run = Play(walk, lang);
+      const auto looks = FirstLooks(run);
       std::vector<int> frames;
       for (const auto& entry : looks) frames.push_back(entry.first);
       Play(walk, lang, frames);
@@ -295,7 +307,10 @@ TEST_F(ScreenTexts, EveryTextCanBeReadAgainstWhatIsBehindIt) {
         const Picture picture(Shot(frame));
         ASSERT_TRUE(picture.Loaded()) << walk.name << ": no screenshot of frame " << frame;
         for (const auto& text : texts) {
-          const Legibility seen = Measure(picture, text);
+          // A frame's trace line may already name the scene the frame passed to.
+          const auto sceneAt = [&](int f) { return run.sceneOfFrame.count(f) ? run.sceneOfFrame.at(f) : 0; };
+          const bool ours = OurOwnText(text, sceneAt(frame)) || OurOwnText(text, sceneAt(frame - 1));
+          const Legibility seen = Measure(picture, text, ours);
           const std::string where = std::string(lang) + ", " + walk.name + ": " + Describe(text);
           if (seen.glyphPixels == 0) {
             ADD_FAILURE() << where << " is not on the picture (covered, or drawn in the colour behind it)";
