@@ -16,13 +16,13 @@ constexpr int kDecideHintY = 440;  // the line above the editor's
 
 }  // namespace
 
-// One hint line, "KEY：what" in white (format holds one %s for the key), the key named as the
+// One hint line, "KEY：what" in our dark ink (format holds one %s for the key), the key named as the
 // key-configuration screens name player 1's keyboard keys (alike on every button row); a key without a name
 // shows none.
 void DrawKeyHint(int y, int code, const char* format) {
   const char* key = KeyNameLabel(kConfigKeyboard1, kFirstButtonRow, code);
   key = key == nullptr ? "" : Translate(key);
-  DrawFormattedText(kHintX, y, game.colours[kWhite], game.fonts[kFont16], Translate(format), key);
+  DrawFormattedText(kHintX, y, kInkOnSky, game.fonts[kFont16], Translate(format), key);
 }
 
 void OpenEditorOnButton5() {

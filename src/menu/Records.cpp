@@ -46,18 +46,18 @@ void WatchChosenBest() {
 
 void DrawRecords() {
   DrawBox(0, 0, kScreenWidth, kScreenHeight, ColourFromRgb(kSkyRed, kSkyGreen, kSkyBlue), 1);
-  DrawTextWithFont(kStageX, 20, Translate("きろく"), game.colours[kWhite], game.fonts[kFont32]);
+  DrawTextWithFont(kStageX, 20, Translate("きろく"), kInkOnSky, game.fonts[kFont32]);
   const int font = game.fonts[kFont16];
-  DrawTextWithFont(kNormalX, kTop - kRowHeight, Translate("ＮＯＲＭＡＬ"), game.colours[kWhite], font);
-  DrawTextWithFont(kHardX, kTop - kRowHeight, Translate("ＨＡＲＤ"), game.colours[kWhite], font);
+  DrawTextWithFont(kNormalX, kTop - kRowHeight, Translate("ＮＯＲＭＡＬ"), kInkOnSky, font);
+  DrawTextWithFont(kHardX, kTop - kRowHeight, Translate("ＨＡＲＤ"), kInkOnSky, font);
   for (int stage = 1; stage <= kStages; ++stage) {
     const int y = kTop + (stage - 1) * kRowHeight;
-    DrawFormattedText(kStageX, y, game.colours[kWhite], font, Translate("ＳＴＡＧＥ　%d"), stage);
+    DrawFormattedText(kStageX, y, kInkOnSky, font, Translate("ＳＴＡＧＥ　%d"), stage);
     for (int d = 0; d < 2; ++d) {
       const bool chosen = stage == cursorStage && d == cursorDifficulty;
       const int frames = bestFrames[stage][d];
       const std::string time = frames < 0 ? "-:--.--" : FormatTime(frames);
-      DrawTextWithFont(d == 0 ? kNormalX : kHardX, y, time.c_str(), game.colours[chosen ? kYellow : kGrey], font);
+      DrawTextWithFont(d == 0 ? kNormalX : kHardX, y, time.c_str(), chosen ? kChosenInkOnSky : kFaintInkOnSky, font);
     }
   }
   DrawKeyHint(kHintY - 20, game.keyConfigs[kConfigKeyboard1].button1, "%s：リプレイをみる");

@@ -78,6 +78,8 @@ std::string DrawCallJson(const DrawCall& call) {
   if (call.op == "text") {
     line["text"] = call.text;
     line["fontSize"] = call.fontSize;
+    line["w"] = call.w;
+    line["h"] = call.h;
   }
   if (call.op == "box" || call.op == "text") line["colour"] = call.colour;
   // A text that is not valid UTF-8 must not stop the game: bad bytes are replaced.

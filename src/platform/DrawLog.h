@@ -14,6 +14,7 @@ struct DrawCall {
   int bright[3] = {255, 255, 255};  // draw brightness in force
   std::string text;                 // UTF-8
   int fontSize = 0;
+  int w = 0, h = 0;                // texts: the size of the drawn text, 0 when no font could draw it
   unsigned int colour = 0;         // 0xRRGGBB
   int x2 = 0, y2 = 0, filled = 0;  // boxes: (x, y)-(x2, y2)
 };

@@ -93,6 +93,31 @@ const FontFile& ResolveFace(const std::string& face) {
 
 #endif
 
+// The game places an N-pixel font's texts as cells of N rows down from the y it gives, with lines N pixels
+// apart and the last ones at the picture's bottom edge (a 16-pixel help line at y 465). Faces are designed with
+// ascent and descent that take more than their size, and a few glyphs reach past even those, so the face is
+// opened smaller until the tallest and lowest glyphs of the game's texts fit the cell's rows but its last,
+// which stays empty between lines.
+const char* const kTallestGlyphs = "ÁÉÖgjpqy|_()[]「」（）ぎぱギパ漢";
+
+int DrawnHeight(TTF_Font* font) {
+  int width = 0, height = 0;
+  if (TTF_SizeUTF8(font, kTallestGlyphs, &width, &height) != 0) return 0;
+  return height > TTF_FontHeight(font) ? height : TTF_FontHeight(font);
+}
+
+bool FitToCell(TTF_Font* font, int cell) {
+  const int rows = cell > 1 ? cell - 1 : 1;
+  if (DrawnHeight(font) <= rows) return true;
+  // A first guess in proportion, then a size at a time, since the heights round differently at each size.
+  int size = cell * rows / DrawnHeight(font) + 1;
+  do {
+    if (size < 1 || TTF_SetFontSize(font, size) != 0) return false;
+    --size;
+  } while (DrawnHeight(font) > rows);
+  return true;
+}
+
 }  // namespace
 
 bool JapaneseFontInstalled() { return !ResolveFace(kGameFace).path.empty(); }
@@ -119,6 +144,10 @@ int CreateFontHandle(const char* face, int size, int) {
   if (file.path.empty()) return -1;
   TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
   if (!font) return -1;
+  if (!FitToCell(font, size)) {
+    TTF_CloseFont(font);
+    return -1;
+  }
   fonts.push_back({{font, size}, file.path});
   return static_cast<int>(fonts.size());
 }

@@ -75,6 +75,8 @@ void RecordText(int x, int y, const char* text, unsigned int colour, const KitFo
   call.text = text;
   call.colour = colour;
   call.fontSize = font ? font->size : 0;
+  // The size the text takes on the picture, as rendering makes it (an empty text takes none).
+  if (font && text[0] != '\0' && TTF_SizeUTF8(font->font, text, &call.w, &call.h) != 0) call.w = call.h = 0;
   RecordDrawCall(call);
 }
 

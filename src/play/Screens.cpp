@@ -68,10 +68,10 @@ void DrawClearScene() {
   DrawActiveCharacters();
   DrawHeroineClearPose(game.heroine);
   // The try's time, and whether it beat the stored best.
-  DrawFormattedText(kClearTimeX, kClearTimeY, game.colours[kWhite], game.fonts[kFont24], Translate("タイム　%s"),
+  DrawFormattedText(kClearTimeX, kClearTimeY, kInkOnSky, game.fonts[kFont24], Translate("タイム　%s"),
                     FormatTime(game.lastTryFrames).c_str());
   if (game.lastTryNewBest) {
-    DrawTextWithFont(kClearTimeX, kClearTimeY + 30, Translate("ベストタイム　こうしん！"), game.colours[kYellow],
+    DrawTextWithFont(kClearTimeX, kClearTimeY + 30, Translate("ベストタイム　こうしん！"), kChosenInkOnSky,
                      game.fonts[kFont24]);
   }
 }

@@ -188,18 +188,18 @@ void DrawPointerCell() {
 
 // Under the cells: how many steps can be undone and redone.
 void DrawHistoryLine() {
-  DrawFormattedText(190, 362, game.colours[kWhite], game.fonts[kFont16],
-                    Translate("Ctrl+Z:戻す %d　Ctrl+Y:やり直す %d"), UndoableEditSteps(), RedoableEditSteps());
+  DrawFormattedText(190, 362, kInkOnSky, game.fonts[kFont16], Translate("Ctrl+Z:戻す %d　Ctrl+Y:やり直す %d"),
+                    UndoableEditSteps(), RedoableEditSteps());
 }
 
 // In the gap of the palette panel: the solver's key, its progress and its answer, three short lines.
 void DrawSolveLines() {
   constexpr int kX = 488, kY = 112, kLine = 18;
   const SolveStatus& status = EditorSolveStatus();
-  const unsigned int white = game.colours[kWhite];
+  const unsigned int ink = kInkOnSky;
   const int font = game.fonts[kFont16];
   const auto line = [&](int n, const char* format, int value) {
-    DrawFormattedText(kX, kY + n * kLine, white, font, Translate(format), value);
+    DrawFormattedText(kX, kY + n * kLine, ink, font, Translate(format), value);
   };
   switch (status.state) {
     case SolveState::kSearching:

@@ -50,6 +50,12 @@ constexpr int kMagenta = 7;
 constexpr int kGrey = 8;
 constexpr int kColourCount = 9;
 
+// Inks of our own texts over the sky (hints, records, the editor's history and solver lines): the white and
+// grey of the game's menus can hardly be read there, these stand out at more than 3 : 1.
+constexpr unsigned int kInkOnSky = 0x182858;        // dark blue
+constexpr unsigned int kFaintInkOnSky = 0x3C466E;   // greyish blue, for what is not chosen or not there
+constexpr unsigned int kChosenInkOnSky = 0x961E14;  // dark red, for the chosen entry
+
 // Font slots (3 and 4 are never created).
 constexpr int kFont32 = 0;
 constexpr int kFont24 = 1;

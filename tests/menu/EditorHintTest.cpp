@@ -54,7 +54,7 @@ TEST_F(EditorHint, NamesPlayerOneKeyboardButton5AndLeavesTheKeyScreensAlone) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "３：ステージエディット");
   EXPECT_EQ(texts[0].fontSize, 16);
-  EXPECT_EQ(texts[0].colour, 0xFFFFFFu);
+  EXPECT_EQ(texts[0].colour, kInkOnSky);
   EXPECT_GE(texts[0].y, 440);
   EXPECT_LE(texts[0].y + 16, 480);
   EXPECT_EQ(game.configDevice, 2);
@@ -86,7 +86,7 @@ TEST_F(EditorHint, DecideHintNamesPlayerOneKeyboardButton1) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, c.text);
     EXPECT_EQ(texts[0].fontSize, 16);
-    EXPECT_EQ(texts[0].colour, 0xFFFFFFu);
+    EXPECT_EQ(texts[0].colour, kInkOnSky);
     EXPECT_EQ(texts[0].x, 456);
     EXPECT_EQ(texts[0].y, 440);
   }

@@ -59,6 +59,9 @@ TEST_F(DrawRecord, CaptureKeepsEveryCallWithItsFrameAndBrightness) {
   EXPECT_EQ(calls[5].op, "text");
   EXPECT_EQ(calls[5].text, "かえで");
   EXPECT_EQ(calls[5].fontSize, 24);
+  EXPECT_EQ(calls[5].w, GetTextWidth("かえで", font));
+  EXPECT_GT(calls[5].h, 12);
+  EXPECT_LE(calls[5].h, 24);
   ClearCapturedDrawCalls();
   EXPECT_TRUE(CapturedDrawCalls().empty());
 }
@@ -90,9 +93,13 @@ TEST_F(DrawRecord, JsonLineNamesTheOperationsFields) {
   text.op = "text";
   text.text = "\x82\xa9";  // CP932 bytes that were never converted still give a line
   text.fontSize = 32;
+  text.w = 64;
+  text.h = 31;
   text.colour = 0xFFFFFF;
   const nlohmann::json textLine = nlohmann::json::parse(DrawCallJson(text));
   EXPECT_EQ(textLine["fontSize"], 32);
+  EXPECT_EQ(textLine["w"], 64);
+  EXPECT_EQ(textLine["h"], 31);
   EXPECT_EQ(textLine["colour"], 0xFFFFFF);
   EXPECT_FALSE(textLine.contains("image"));
 }

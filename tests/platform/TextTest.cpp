@@ -70,6 +70,24 @@ TEST_F(Texts, JapaneseTextRendersPlainGlyphsAboutTheFontSizeTall) {
   for (uint32_t pixel : text.pixels) EXPECT_TRUE(pixel == 0 || pixel == kWhite) << std::hex << pixel;
 }
 
+// The game places texts by a cell of N rows from the given y for an N-pixel font: accents, descenders and
+// the lowest kana all stay inside it, clear of its last row, so a 16-pixel line at y 465 ends in the picture.
+TEST_F(Texts, EveryFontSizeDrawsInsideItsCell) {
+  const char* const sample = "Ágjy|(かえで「ぎ」)";
+  for (int size : {16, 24, 32, 40}) {
+    const int font = CreateFontHandle("ＭＳ ゴシック", size, 8);
+    ASSERT_GT(font, 0);
+    DrawBox(0, 0, 640, 480, 0, 1);
+    DrawTextWithFont(40, 100, sample, kWhite, font);
+    const LitArea text = Scan(0, 60, 640, 180);
+    ASSERT_GT(text.count, 50) << size;
+    EXPECT_GE(text.top, 100) << size;
+    EXPECT_LT(text.bottom, 100 + size - 1) << size;
+    // Still a font of about that size: the glyphs are not shrunk to nothing.
+    EXPECT_GE(text.bottom - text.top + 1, size * 3 / 4) << size;
+  }
+}
+
 TEST_F(Texts, DifferentKanaGiveDifferentGlyphs) {
   const int font = CreateFontHandle("ＭＳ ゴシック", 32, 8);
   DrawTextWithFont(0, 0, "か", kWhite, font);
