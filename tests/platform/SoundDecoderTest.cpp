@@ -35,15 +35,12 @@ TEST_F(SoundDecoder, APlayAskedForWhileDecodingStartsWhenTheSamplesArrive) {
 // Stopping a sound whose samples are still on their way means it is never heard; the next play starts it.
 TEST_F(SoundDecoder, AStopBeforeTheSamplesArriveIsKept) {
   WriteBytes("song.wav", fixture::SilentWav(3000));
-  WriteBytes("knock.wav", fixture::SilentWav(50));
   const int song = LoadSoundFile("song.wav", 1);
-  const int knock = LoadSoundFile("knock.wav", 1);
   PlaySoundHandle(song, kPlayLoop);
   StopSoundHandle(song);
   EXPECT_EQ(IsSoundPlaying(song), 0);
-  PlaySoundHandle(knock, kPlayLoop);  // decoded after the song: once it plays, the song's samples came too
-  ASSERT_TRUE(FramesUntilMixing());
-  ASSERT_NE(FindSound(song)->chunk, nullptr);
+  ASSERT_TRUE(FramesUntil([song] { return FindSound(song)->chunk != nullptr; }));
+  Frame();
   EXPECT_EQ(Mix_Playing(FindSound(song)->firstChannel), 0);
   EXPECT_EQ(IsSoundPlaying(song), 0);
   PlaySoundHandle(song, kPlayLoop);

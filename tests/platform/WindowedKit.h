@@ -43,15 +43,20 @@ class WindowedKit : public ::testing::Test {
 
   static void Frame() { EXPECT_EQ(PumpMessages(), 0); }
 
-  // A window's sounds are decoded by a worker thread: frames pass until its samples have reached a mixer channel
-  // (false when that takes over two seconds).
-  static bool FramesUntilMixing() {
+  // A window's sounds are decoded by a worker thread: frames pass until what the test waits for has come (false when
+  // that takes over two seconds).
+  template <typename Condition>
+  static bool FramesUntil(Condition done) {
     for (int frame = 0; frame < 200; ++frame) {
       Frame();
-      if (Mix_Playing(-1) > 0) return true;
+      if (done()) return true;
       SDL_Delay(10);
     }
     return false;
+  }
+  // Until a sound's samples have reached a mixer channel.
+  static bool FramesUntilMixing() {
+    return FramesUntil([] { return Mix_Playing(-1) > 0; });
   }
 
   // The kit's one window.
