@@ -183,13 +183,12 @@ try {
     await page.screenshot({ path: path.join(outDir, 'page-fullscreen.png') });
     screens.push(await fullscreen(async () => { await page.keyboard.down('Alt'); await page.keyboard.press('Enter'); await page.keyboard.up('Alt'); }));
     check('the full-screen button fills the screen and Alt+Enter leaves it', screens.join() === 'true,false', screens.join(' -> '));
-    await page.setViewport({ width: 800, height: 600 });
 
     // Touch alone on a phone: a tap on the start button, a tap on decide for each line of the opening
-    // conversation, and into stage 1, where a finger put on brake and slid onto rise lifts the heroine.
-    const phone = await browser.newPage();
+    // conversation, and into stage 1, where a finger put on brake and slid onto rise lifts the heroine. (In this
+    // tab: a second one would find the game open elsewhere.)
+    const phone = page;
     await phone.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
-    phone.on('pageerror', (e) => console.error('phone page error:', e.message));
     await phone.goto(`${base}/?args=${encodeURIComponent('--lang ja --trace /tmp/trace.jsonl')}`);
     await phone.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
     await phone.tap('#start');
@@ -251,7 +250,7 @@ try {
     await phone.touchscreen.tap(422, 40);
     const shownByTouch = await phone.$eval('#touch', (t) => !t.hidden);
     check('a key hides the touch controls and a touch shows them again', hiddenByKey && shownByTouch, `hidden ${hiddenByKey}, shown ${shownByTouch}`);
-    await phone.close();
+    await page.setViewport({ width: 800, height: 600 });
 
     // The title in each language: the page stops at frame 120 and its picture matches the native runner's
     // frame 120 (the page's fonts are cut down to the game's characters, the native ones are whole).
