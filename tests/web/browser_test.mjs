@@ -208,8 +208,17 @@ try {
       return { key: b.dataset.key, w: r.width, h: r.height, opacity: Number(getComputedStyle(b).opacity), bottom: r.bottom };
     }));
     const canvasBottom = await phone.$eval('#canvas', (c) => c.getBoundingClientRect().bottom);
-    check('a phone shows touch controls, each a thumb wide, half transparent, below the picture in portrait',
-          buttons.length === 8 && buttons.every((b) => b.w >= 34 && b.h >= 34 && b.opacity < 1 && b.bottom > canvasBottom),
+    // Every button wholly inside the visible area, none over another.
+    const laidOut = () => phone.evaluate(() => {
+      const v = window.visualViewport;
+      const boxes = Array.from(document.querySelectorAll('#touch [data-key]')).map((b) => b.getBoundingClientRect());
+      const inside = boxes.every((r) => r.left >= 0 && r.top >= 0 && r.right <= v.width && r.bottom <= v.height);
+      const apart = boxes.every((a, i) => boxes.every((b, j) => i === j || a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top));
+      return inside && apart;
+    });
+    const portrait = await laidOut();
+    check('a phone shows touch controls, each a thumb wide, half transparent, apart, inside the screen and below the picture in portrait',
+          portrait && buttons.length === 8 && buttons.every((b) => b.w >= 34 && b.h >= 34 && b.opacity < 1 && b.bottom > canvasBottom),
           buttons.map((b) => `${b.key} ${b.w.toFixed(0)}x${b.h.toFixed(0)}`).join(', '));
     await phone.screenshot({ path: path.join(outDir, 'page-touch-portrait.png') });
     await tapDecide();
@@ -235,14 +244,7 @@ try {
     // Landscape: the controls lie over the picture's lower corners.
     await phone.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
     await new Promise((r) => setTimeout(r, 500));
-    const landscape = await phone.evaluate(() => {
-      const v = window.visualViewport;
-      return Array.from(document.querySelectorAll('#touch [data-key]')).every((b) => {
-        const r = b.getBoundingClientRect();
-        return r.left >= 0 && r.top >= 0 && r.right <= v.width && r.bottom <= v.height;
-      });
-    });
-    check('in landscape the touch controls lie inside the visible area', landscape);
+    check('in landscape the touch controls lie apart inside the visible area', await laidOut());
     await phone.screenshot({ path: path.join(outDir, 'page-touch-landscape.png') });
     // A key hides the controls; the next touch brings them back.
     await phone.keyboard.press('ArrowLeft');
