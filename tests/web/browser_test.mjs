@@ -218,7 +218,7 @@ try {
     });
     const portrait = await laidOut();
     check('a phone shows touch controls, each a thumb wide, half transparent, apart, inside the screen and below the picture in portrait',
-          portrait && buttons.length === 8 && buttons.every((b) => b.w >= 34 && b.h >= 34 && b.opacity < 1 && b.bottom > canvasBottom),
+          portrait && buttons.length === 9 && buttons.every((b) => b.w >= 34 && b.h >= 34 && b.opacity < 1 && b.bottom > canvasBottom),
           buttons.map((b) => `${b.key} ${b.w.toFixed(0)}x${b.h.toFixed(0)}`).join(', '));
     await phone.screenshot({ path: path.join(outDir, 'page-touch-portrait.png') });
     await tapDecide();
