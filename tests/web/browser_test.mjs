@@ -183,6 +183,75 @@ try {
     await page.screenshot({ path: path.join(outDir, 'page-fullscreen.png') });
     screens.push(await fullscreen(async () => { await page.keyboard.down('Alt'); await page.keyboard.press('Enter'); await page.keyboard.up('Alt'); }));
     check('the full-screen button fills the screen and Alt+Enter leaves it', screens.join() === 'true,false', screens.join(' -> '));
+
+    // Touch alone on a phone: a tap on the start button, a tap on decide for each line of the opening
+    // conversation, and into stage 1, where a finger put on brake and slid onto rise lifts the heroine. (In this
+    // tab: a second one would find the game open elsewhere.)
+    const phone = page;
+    await phone.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
+    await phone.goto(`${base}/?args=${encodeURIComponent('--lang ja --trace /tmp/trace.jsonl')}`);
+    await phone.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
+    await phone.tap('#start');
+    const centre = (selector) => phone.$eval(selector, (b) => {
+      const r = b.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2, w: r.width, h: r.height };
+    });
+    const tapDecide = async () => {
+      const c = await centre('#touch [data-key="c"]');
+      await phone.touchscreen.touchStart(c.x, c.y);
+      await new Promise((r) => setTimeout(r, 80));
+      await phone.touchscreen.touchEnd();
+    };
+    await waitForState(phone, (s) => s.func_state === 1, 20000);
+    const buttons = await phone.$$eval('#touch [data-key]', (all) => all.map((b) => {
+      const r = b.getBoundingClientRect();
+      return { key: b.dataset.key, w: r.width, h: r.height, opacity: Number(getComputedStyle(b).opacity), bottom: r.bottom };
+    }));
+    const canvasBottom = await phone.$eval('#canvas', (c) => c.getBoundingClientRect().bottom);
+    // Every button wholly inside the visible area, none over another.
+    const laidOut = () => phone.evaluate(() => {
+      const v = window.visualViewport;
+      const boxes = Array.from(document.querySelectorAll('#touch [data-key]')).map((b) => b.getBoundingClientRect());
+      const inside = boxes.every((r) => r.left >= 0 && r.top >= 0 && r.right <= v.width && r.bottom <= v.height);
+      const apart = boxes.every((a, i) => boxes.every((b, j) => i === j || a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top));
+      return inside && apart;
+    });
+    const portrait = await laidOut();
+    check('a phone shows touch controls, each a thumb wide, half transparent, apart, inside the screen and below the picture in portrait',
+          portrait && buttons.length === 9 && buttons.every((b) => b.w >= 34 && b.h >= 34 && b.opacity < 1 && b.bottom > canvasBottom),
+          buttons.map((b) => `${b.key} ${b.w.toFixed(0)}x${b.h.toFixed(0)}`).join(', '));
+    await phone.screenshot({ path: path.join(outDir, 'page-touch-portrait.png') });
+    await tapDecide();
+    const touchTalk = await waitForState(phone, (s) => s.func_state === 80, 10000);
+    check('a tap on decide starts a game into the opening conversation', touchTalk && touchTalk.func_state === 80);
+    const touchPlay = await waitForState(phone, (s) => s.func_state === 100, 60000, tapDecide);
+    check('taps carry the game through the conversation to stage 1', touchPlay && touchPlay.func_state === 100 && touchPlay.stageNumber === 1,
+          touchPlay ? `scene ${touchPlay.func_state}, stage ${touchPlay.stageNumber}` : 'no trace');
+    await new Promise((r) => setTimeout(r, 300));
+    const before = await lastState(phone);
+    const brake = await centre('#touch [data-key="x"]');
+    const rise = await centre('#touch [data-key="c"]');
+    await phone.touchscreen.touchStart(brake.x, brake.y);
+    await phone.touchscreen.touchMove(rise.x, rise.y);
+    await new Promise((r) => setTimeout(r, 600));
+    const touchRisen = await lastState(phone);
+    const held = await phone.$$eval('#touch .held', (all) => all.map((b) => b.dataset.key).join());
+    await phone.screenshot({ path: path.join(outDir, 'page-touch-held.png') });
+    await phone.touchscreen.touchEnd();
+    check('a finger slid from brake onto rise holds rise alone and lifts the heroine',
+          held === 'c' && touchRisen && before && touchRisen.heroine && before.heroine && touchRisen.heroine.y < before.heroine.y,
+          touchRisen && touchRisen.heroine && before && before.heroine ? `held ${held}, y ${before.heroine.y} -> ${touchRisen.heroine.y}` : 'no heroine in the trace');
+    // Landscape: the controls lie over the picture's lower corners.
+    await phone.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
+    await new Promise((r) => setTimeout(r, 500));
+    check('in landscape the touch controls lie apart inside the visible area', await laidOut());
+    await phone.screenshot({ path: path.join(outDir, 'page-touch-landscape.png') });
+    // A key hides the controls; the next touch brings them back.
+    await phone.keyboard.press('ArrowLeft');
+    const hiddenByKey = await phone.$eval('#touch', (t) => t.hidden);
+    await phone.touchscreen.tap(422, 40);
+    const shownByTouch = await phone.$eval('#touch', (t) => !t.hidden);
+    check('a key hides the touch controls and a touch shows them again', hiddenByKey && shownByTouch, `hidden ${hiddenByKey}, shown ${shownByTouch}`);
     await page.setViewport({ width: 800, height: 600 });
 
     // The title in each language: the page stops at frame 120 and its picture matches the native runner's
