@@ -7,6 +7,7 @@
 #   bench/stage-code-sizes.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/play-solution.sh
 build=${1:-build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,14 +23,9 @@ done >"$work/plain"
 # The first screen's record of each stage 1-15.
 first=(0 1 2 3 4 5 7 9 11 14 17 20 23 26 29 32)
 for solution in tools/content/solutions/*.txt; do
-  name=$(basename "$solution" .txt)
-  stage=$((10#${name:5:2}))
-  difficulty=1
-  [[ $name == *hard ]] && difficulty=2
-  frames=$(awk '!/^#/ && NF {s += $1} END {print s + 2}' "$solution")
   rm -rf "$work/game/replays"
-  "$build/kaede" --headless --no-draw --workdir "$work/game" --stage "$stage" --difficulty "$difficulty" \
-    --input "$solution" --frames "$frames" >/dev/null
+  play_solution "$build" "$work/game" "$solution"
+  stage=$((10#${name:5:2}))
   record=$work/game/stage/stage${first[$stage]}.dat
   cp "$record" "$work/game/stage/edit1.dat"
   python3 - "$work/game/replays/$name-best.txt" "$record" "$work/game/replays" <<'PY'

@@ -5,6 +5,7 @@
 #   bench/verify-replays.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/play-solution.sh
 build=${1:-build}
 rounds=${2:-3}
 work=$(mktemp -d)
@@ -22,13 +23,7 @@ pace_of() {
   echo "$best"
 }
 for solution in tools/content/solutions/*.txt; do
-  name=$(basename "$solution" .txt)
-  stage=$((10#${name:5:2}))
-  difficulty=1
-  [[ $name == *hard ]] && difficulty=2
-  frames=$(awk '!/^#/ && NF {s += $1} END {print s + 2}' "$solution")
-  "$build/kaede" --headless --no-draw --workdir "$work/game" --stage "$stage" --difficulty "$difficulty" \
-    --input "$solution" --frames "$frames" --record "$work/$name.txt" >/dev/null
+  play_solution "$build" "$work/game" "$solution" --record "$work/$(basename "$solution" .txt).txt"
   # The whole run from boot, and the try the game kept of it.
   run=$(pace_of "$work/$name.txt")
   try_file=$work/game/replays/$name-best.txt

@@ -97,6 +97,33 @@ std::string StoryStagesHash() {
   return hash;
 }
 
+CarriedHeroine CarriedFrom(const Actor& heroine) {
+  CarriedHeroine c;
+  c.known = true;
+  c.x = heroine.x;
+  c.y = heroine.y;
+  c.dir = heroine.dir;
+  c.anim = heroine.anim;
+  c.charge = heroine.charge;
+  c.landTimer = heroine.landTimer;
+  c.onGround = heroine.onGround;
+  c.missPop = heroine.missPop;
+  c.carrying = heroine.carrying;
+  return c;
+}
+
+void PutCarried(const CarriedHeroine& c, Actor& heroine) {
+  heroine.x = c.x;
+  heroine.y = c.y;
+  heroine.dir = c.dir;
+  heroine.anim = c.anim;
+  heroine.charge = c.charge;
+  heroine.landTimer = c.landTimer;
+  heroine.onGround = c.onGround;
+  heroine.missPop = c.missPop;
+  heroine.carrying = c.carrying;
+}
+
 bool SetUpReplayTry(const ReplayHeader& header, std::string& error) {
   game.stageNumber = header.stage;
   game.difficulty = header.difficulty;
@@ -114,19 +141,7 @@ bool SetUpReplayTry(const ReplayHeader& header, std::string& error) {
   // The replay's pad bits mean the default keys' buttons, whatever keys this player has chosen.
   SetDefaultKeyConfig();
   game.heroine.lives = header.lives;
-  if (header.heroine.known) {
-    const CarriedHeroine& c = header.heroine;
-    Actor& her = game.heroine;
-    her.x = c.x;
-    her.y = c.y;
-    her.dir = c.dir;
-    her.anim = c.anim;
-    her.charge = c.charge;
-    her.landTimer = c.landTimer;
-    her.onGround = c.onGround;
-    her.missPop = c.missPop;
-    her.carrying = c.carrying;
-  }
+  if (header.heroine.known) PutCarried(header.heroine, game.heroine);
   game.checkpointReached = header.checkpoint;
   game.stageCleared = false;
   game.sceneTimer = kIntroFrames;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "replay/ReplayFile.h"
+#include "state/GameState.h"
 
 // The check of the play state at the end of the current frame (the scene, the heroine, the characters, the
 // scroll and the lives).
@@ -14,6 +15,9 @@ std::string CurrentStageHash();
 // SHA-256 of every story stage record as the stage files hold them (the game's own records are left as
 // they were).
 std::string StoryStagesHash();
+// What the heroine brings into a try from the one before, and putting it back on her: the one list of those fields.
+CarriedHeroine CarriedFrom(const Actor& heroine);
+void PutCarried(const CarriedHeroine& carried, Actor& heroine);
 // Sets up the try the header names, as it stood when its first frame ended: the stage records (from the
 // stage files, or the editor's cells), the stage, difficulty, lives and checkpoint, the default keys, and the
 // stage's intro. False with a message when the stage records are not those the try was played on.

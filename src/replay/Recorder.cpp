@@ -79,9 +79,7 @@ void BeginTry() {
   h.difficulty = game.difficulty;
   h.lives = game.heroine.lives;
   h.checkpoint = game.checkpointReached;
-  const Actor& her = game.heroine;
-  h.heroine = CarriedHeroine{true,       her.x,         her.y,        her.dir,     her.anim,
-                             her.charge, her.landTimer, her.onGround, her.missPop, her.carrying};
+  h.heroine = CarriedFrom(game.heroine);
   h.stageHash = CurrentStageHash();
   if (h.stage == 0) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&game.stages[0]);
