@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "platform/SoundDecoder.h"
 #include "platform/SoundTable.h"
 #include "platform/Window.h"
 
@@ -46,7 +47,7 @@ void PlaySoundHandle(int handle, int mode) {
   // A loop that nobody hears never needs its samples; a sound played once needs at least its length, except in a run
   // of the logic alone (--no-draw, replay checks), where nothing reads it: the game's rules never ask after a sound.
   if (sound->decodeQueued) {
-    HurrySound(handle);
+    HurrySoundDecode(handle);
   } else if (SoundIsAudible() || (!loop && GetKitSettings().draw)) {
     DecodeSound(*sound);
   }

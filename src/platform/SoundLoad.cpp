@@ -107,8 +107,6 @@ void DecodeSound(KitSound& sound) {
   if (borrowDevice) CloseDevice();
 }
 
-void HurrySound(int handle) { HurrySoundDecode(handle); }
-
 // Called once a frame by the message pump: what the worker has decoded becomes playable, and a play the game asked
 // for meanwhile starts now, from the beginning.
 void CollectDecodedSounds() {

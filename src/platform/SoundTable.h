@@ -27,8 +27,6 @@ struct KitSound {
 
 // Decodes the sound's file if that was not tried yet: sets chunk and lengthMs when it decodes.
 void DecodeSound(KitSound& sound);
-// In a window: asks the decoding worker to decode the sound before anything else it still has waiting.
-void HurrySound(int handle);
 // The sound of a handle, or nullptr for -1, 0 and handles that were never given out.
 KitSound* FindSound(int handle);
 // True when sounds are really mixed; otherwise playing is kept as state only (headless, no device).
