@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/Paths.h"
+#include "platform/Window.h"
 
 #ifndef __EMSCRIPTEN__
 #include <fcntl.h>
@@ -29,6 +30,7 @@ struct Helper {
   int exitStatus = -1;
   std::string pending;  // read while reaping, not yet taken
   std::chrono::steady_clock::time_point started;
+  int startedMs = 0;  // the game's clock when it started
 };
 Helper helper;
 
@@ -109,13 +111,33 @@ bool StartChildProgram(const std::vector<std::string>& args, std::string& error)
   helper.pid = pid;
   helper.pipe = ends[0];
   helper.started = std::chrono::steady_clock::now();
+  helper.startedMs = GetNowMs();
   return true;
 }
+
+namespace {
+
+// A headless run's clock is virtual and its frames may go faster than real ones: the helper is given as much real time
+// as the game's clock has moved since it started, so a headless run sees the helper end on the frame a window would.
+bool WaitForHelperToCatchUp(int* status) {
+  const double ahead = (GetNowMs() - helper.startedMs) / 1000.0 - ChildProgramSeconds();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(ahead);
+  while (std::chrono::steady_clock::now() < until) {
+    if (waitpid(helper.pid, status, WNOHANG) == helper.pid) return true;
+    helper.pending += ReadAvailable();  // a helper blocked on a full pipe would never end
+    usleep(500);
+  }
+  return false;
+}
+
+}  // namespace
 
 bool ChildProgramRunning() {
   if (helper.pid < 0) return false;
   int status = 0;
-  if (waitpid(helper.pid, &status, WNOHANG) != helper.pid) return true;
+  const bool ended =
+      waitpid(helper.pid, &status, WNOHANG) == helper.pid || (KitIsHeadless() && WaitForHelperToCatchUp(&status));
+  if (!ended) return true;
   helper.pid = -1;
   helper.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   helper.pending += ReadAvailable();  // what it wrote last

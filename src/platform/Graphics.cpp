@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/DrawQueue.h"
 #include "platform/ImageTable.h"
 #include "platform/KitCore.h"
 
@@ -48,14 +49,8 @@ void Blit(int handle, int transparent, const SDL_FRect& target, double angle, in
   if (!image || !KitDraws()) return;
   if (target.w <= 0 || target.h <= 0 || !DrawableRect(target.x, target.y, target.w, target.h)) return;
   SDL_Texture* texture = transparent == 1 ? image->keyed : image->plain;
-  SDL_SetTextureColorMod(texture, bright[0], bright[1], bright[2]);
   const SDL_RendererFlip flip = mirrored == 1 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-  if (angle == 0 && flip == SDL_FLIP_NONE) {
-    SDL_RenderCopyF(kitCore.renderer, texture, &image->source, &target);
-  } else {
-    const double degrees = angle * 180.0 / std::numbers::pi;
-    SDL_RenderCopyExF(kitCore.renderer, texture, &image->source, &target, degrees, nullptr, flip);
-  }
+  QueueCopy(texture, image->source, target, angle * 180.0 / std::numbers::pi, flip, bright);
 }
 
 void DrawCentred(double x, double y, double scale, double angle, int handle, int transparent, int mirrored) {
@@ -121,19 +116,12 @@ void DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int filled) {
   }
   if (!KitDraws() || x2 <= x1 || y2 <= y1) return;
   if (!DrawableRect(x1, y1, 0, 0) || !DrawableRect(x2, y2, 0, 0)) return;
-  const SDL_Rect box{x1, y1, x2 - x1, y2 - y1};
-  SDL_SetRenderDrawBlendMode(kitCore.renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(kitCore.renderer, colour >> 16 & 0xFF, colour >> 8 & 0xFF, colour & 0xFF, 255);
-  if (filled) {
-    SDL_RenderFillRect(kitCore.renderer, &box);
-  } else {
-    SDL_RenderDrawRect(kitCore.renderer, &box);
-  }
+  QueueBox(SDL_Rect{x1, y1, x2 - x1, y2 - y1}, colour, filled != 0);
 }
 
 unsigned int ReadPixel(int x, int y) {
   if (!kitCore.renderer || x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return 0;
-  SDL_RenderFlush(kitCore.renderer);
+  RunQueuedDraws();
   Uint32 pixel = 0;
   const SDL_Rect area{x, y, 1, 1};
   if (SDL_RenderReadPixels(kitCore.renderer, &area, SDL_PIXELFORMAT_RGB888, &pixel, 4) != 0) return 0;
@@ -142,7 +130,7 @@ unsigned int ReadPixel(int x, int y) {
 
 bool SaveScreenshot(const char* path) {
   if (!kitCore.renderer || !path) return false;
-  SDL_RenderFlush(kitCore.renderer);
+  RunQueuedDraws();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGB888);
   if (!shot) return false;
   bool saved = SDL_RenderReadPixels(kitCore.renderer, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;

@@ -59,7 +59,10 @@ void StopPads();
 // The real window's picture (WindowView.cpp).
 bool OpenScreen();
 void CloseScreen();
-void ShowCanvas();
+// Shows the canvas; the upload is left out when the canvas did not change since it was last shown.
+void ShowCanvas(bool canvasChanged);
+// The graphics card lost the screen texture's pixels (a renderer reset): the next frame uploads.
+void ForgetScreenTexture();
 // Where the picture lies on a window's drawable area of that size: scaled by the largest whole factor that fits (at
 // least 1), centred, black around it.
 SDL_Rect PictureArea(int outputWidth, int outputHeight);

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/DrawQueue.h"
 #include "platform/FontTable.h"
 #include "platform/KitCore.h"
 
@@ -60,7 +61,10 @@ const CachedText& FindOrRender(const KitFont& font, int fontHandle, unsigned int
     return cache.front();
   }
   if (cache.size() >= kCachedTexts) {
-    if (cache.back().texture) SDL_DestroyTexture(cache.back().texture);
+    if (cache.back().texture) {
+      ForgetDrawnTextures();
+      SDL_DestroyTexture(cache.back().texture);
+    }
     cacheIndex.erase(cache.back().key);
     cache.pop_back();
   }
@@ -89,8 +93,11 @@ void DrawTextWithFont(int x, int y, const char* utf8, unsigned int colour, int f
   if (!kitFont || !KitDraws() || utf8[0] == '\0') return;
   const CachedText& text = FindOrRender(*kitFont, font, colour & 0xFFFFFF, utf8);
   if (!text.texture) return;
-  const SDL_Rect target{x, y, text.width, text.height};
-  SDL_RenderCopy(kitCore.renderer, text.texture, nullptr, &target);
+  static constexpr Uint8 kUnchanged[3] = {255, 255, 255};
+  QueueCopy(text.texture, SDL_Rect{0, 0, text.width, text.height},
+            SDL_FRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(text.width),
+                      static_cast<float>(text.height)},
+            0, SDL_FLIP_NONE, kUnchanged);
 }
 
 int GetTextWidth(const char* utf8, int font) {
@@ -126,6 +133,7 @@ void DrawFormattedTextDefault(int x, int y, unsigned int colour, const char* for
 }
 
 void StopTextCache() {
+  ForgetDrawnTextures();
   for (CachedText& text : cache) {
     if (text.texture) SDL_DestroyTexture(text.texture);
   }

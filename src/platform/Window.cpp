@@ -8,8 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Graphics.h"
 #include "platform/ChildProgram.h"
+#include "platform/DrawQueue.h"
+#include "platform/Graphics.h"
 #include "platform/KitCore.h"
 #include "platform/Paths.h"
 
@@ -153,6 +154,8 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_KEYUP: NoteKeyEvent(event.key); break;
     case SDL_JOYDEVICEADDED:
     case SDL_JOYDEVICEREMOVED: HandlePadEvent(event); break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: ForgetScreenTexture(); break;
     default: break;
   }
   switch (event.type) {
@@ -233,6 +236,7 @@ void StopKit() {
   StopInputScript();
   StopChildProgram();
   StopSound();
+  StopDrawQueue();
   StopTextCache();
   StopFonts();
   StopImages();
@@ -288,18 +292,18 @@ void EndQuietFrames() {
 
 int ClearScreen() {
   if (!kitCore.renderer) return -1;
-  if (!KitDraws()) return 0;
-  SDL_SetRenderDrawColor(kitCore.renderer, 0, 0, 0, 255);
-  return SDL_RenderClear(kitCore.renderer) == 0 ? 0 : -1;
+  if (KitDraws()) QueueClear();
+  return 0;
 }
 
 // Screenshots are read before presenting, since the back buffer is undefined afterwards.
 void PresentFrame() {
   if (!KitDraws()) return;
+  const bool changed = FinishFrameDrawing();
   TakeScreenshotsOfThisFrame();
   if (!kitCore.window) return;
   TakeAskedScreenshot();
-  ShowCanvas();
+  ShowCanvas(changed);
 }
 
 bool FocusLostThisFrame() { return focusLostThisFrame; }

@@ -16,6 +16,7 @@
 namespace {
 
 bool screenshotAsked = false;
+bool textureHoldsCanvas = false;  // the screen texture holds the canvas as it is now
 
 // "kaede-20260102-030405-f123.png": the time the player pressed F12, and the frame, so two in a second differ.
 std::string ScreenshotName() {
@@ -54,6 +55,7 @@ bool OpenScreen() {
                                             SDL_TEXTUREACCESS_STREAMING, kCanvasWidth, kCanvasHeight);
   if (!kitCore.screenTexture) return false;
   SDL_SetTextureScaleMode(kitCore.screenTexture, SDL_ScaleModeNearest);
+  textureHoldsCanvas = false;
   return true;
 }
 
@@ -62,7 +64,10 @@ void CloseScreen() {
   if (kitCore.screenRenderer) SDL_DestroyRenderer(kitCore.screenRenderer);
   kitCore.screenTexture = nullptr;
   kitCore.screenRenderer = nullptr;
+  textureHoldsCanvas = false;
 }
+
+void ForgetScreenTexture() { textureHoldsCanvas = false; }
 
 SDL_Rect PictureArea(int outputWidth, int outputHeight) {
   const int factor = std::max(1, std::min(outputWidth / kCanvasWidth, outputHeight / kCanvasHeight));
@@ -72,11 +77,14 @@ SDL_Rect PictureArea(int outputWidth, int outputHeight) {
 }
 
 // The area is asked for every frame, so a size change (a resize, fullscreen with or without a window manager) shows
-// the whole picture from the next frame on.
-void ShowCanvas() {
+// the whole picture from the next frame on. The display is still presented every frame: it paces the loop.
+void ShowCanvas(bool canvasChanged) {
   if (kitCore.hidden || !kitCore.screenRenderer) return;
-  SDL_RenderFlush(kitCore.renderer);
-  SDL_UpdateTexture(kitCore.screenTexture, nullptr, kitCore.canvas->pixels, kitCore.canvas->pitch);
+  if (canvasChanged || !textureHoldsCanvas) {
+    SDL_RenderFlush(kitCore.renderer);
+    textureHoldsCanvas =
+        SDL_UpdateTexture(kitCore.screenTexture, nullptr, kitCore.canvas->pixels, kitCore.canvas->pitch) == 0;
+  }
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(kitCore.screenRenderer, &width, &height) != 0) return;
   const SDL_Rect area = PictureArea(width, height);

@@ -6,6 +6,7 @@
 
 #include "platform/BmpFixture.h"
 #include "platform/Graphics.h"
+#include "platform/Window.h"
 
 namespace kittest {
 namespace {
@@ -237,6 +238,49 @@ TEST_F(Images, AbsurdRectanglesAreRefused) {
   ExpectPixels({{100, 100, 0}, {0, 0, 0}, {320, 240, 0}, {639, 15, 0}});
   DrawImageRotated(-2, 50, 1.0, 0, image, 1, 0);
   ExpectPixels({{0, 50, kRed}, {1, 50, kRed}, {2, 50, 0}});
+}
+
+// A frame whose drawing repeats the last frame's is not drawn again: the canvas must hold what every frame asks for,
+// after a repeat, with a pixel read in the middle of a repeated frame, and for a frame drawn over the last picture.
+TEST_F(Images, EveryFrameShowsWhatItDrewAlsoWhenFramesRepeat) {
+  const std::string path = folder / "white.bmp";
+  WritePictureBmp(path, 4, 4, [](int, int) { return kWhite; });
+  const int image = LoadImageFile(path.c_str());
+  ASSERT_GT(image, 0);
+  struct FrameCase {
+    const char* name;
+    bool cleared;
+    uint32_t box;      // over (100, 100)-(120, 120)
+    int bright;        // of the picture at (200, 200)
+    bool readBetween;  // a pixel is read between the box and the picture
+    uint32_t pictureSeen;
+  };
+  const FrameCase frames[] = {
+      {"first", true, kRed, 255, false, kWhite},
+      {"repeated", true, kRed, 255, false, kWhite},
+      {"another box", true, kBlue, 255, false, kWhite},
+      {"the first again", true, kRed, 255, false, kWhite},
+      {"dimmed picture", true, kRed, 128, false, 0x808080},
+      {"dimmed again, read in the middle", true, kRed, 128, true, 0x808080},
+      {"drawn over uncleared", false, kBlue, 255, false, kWhite},
+  };
+  for (const FrameCase& frame : frames) {
+    if (frame.cleared) {
+      ASSERT_EQ(ClearScreen(), 0);
+    }
+    SetDrawBrightness(frame.bright, frame.bright, frame.bright);
+    DrawBox(100, 100, 120, 120, frame.box, 1);
+    if (frame.readBetween) {
+      EXPECT_EQ(ReadPixel(110, 110), frame.box) << frame.name;
+    }
+    DrawImageAt(200, 200, image, 0);
+    if (frame.cleared) DrawBox(300, 300, 310, 310, kRed, 1);
+    PresentFrame();
+    EXPECT_EQ(ReadPixel(110, 110), frame.box) << frame.name;
+    EXPECT_EQ(ReadPixel(201, 201), frame.pictureSeen) << frame.name;
+    // The uncleared frame leaves the last frame's second box standing.
+    EXPECT_EQ(ReadPixel(305, 305), kRed) << frame.name;
+  }
 }
 
 }  // namespace kittest
