@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The real window's cost: CPU per second of the game's window against the present reference (an SDL program that
 uploads a 640 x 480 picture into a streaming texture and presents it 60 times a second), side by side in turns, at
---scale 1, --scale 2 and fullscreen on a 1920 x 1080 Xvfb screen with openbox, on the title and in stage 1 play; then
-the longest frame (main-thread CPU) of the first 120 frames of a stage start with SDL's dummy audio device against
-that run's median frame.
+--scale 1, --scale 2 and fullscreen on a 1920 x 1080 Xvfb screen with openbox, on the title, in stage 1 standing and
+in stage 1 rising and sinking; then the longest frame (main-thread CPU) of the first 120 frames of a stage start
+with SDL's dummy audio device against that run's median frame.
 
 Usage: window_cpu.py BUILD_DIR [ROUNDS]
 The CPU figures run without an audio device (SDL_AUDIODRIVER=none), so that both programs do the same work apart
@@ -45,14 +45,15 @@ def share_of_a_core(command, env):
     return (end_cpu - start_cpu) / (end - start), out.strip()
 
 
-def play_script(path):
-    """Stage 1's way in (the opening conversation read through, the intro, the set-up), then nothing held: the
-    heroine stands on her start block while play goes on."""
+def play_script(path, moving):
+    """Stage 1's way in (the opening conversation read through, the intro, the set-up), then either nothing held (the
+    heroine stands on her start block, every frame the same picture) or the float key tapped again and again (she
+    rises and sinks in place, every frame a new picture)."""
     with open("tools/content/solutions/stage01-normal.txt") as solution:
         lines = [line for line in solution if not line.startswith("#")][:166]
     with open(path, "w") as script:
         script.writelines(lines)
-        script.write("36000\n")
+        script.write("12 C\n36\n" * 800 if moving else "36000\n")
 
 
 def main():
@@ -61,8 +62,9 @@ def main():
     kaede = os.path.abspath(os.path.join(build, "kaede"))
     reference = os.path.abspath(os.path.join(build, "kaede_present_reference"))
     work = tempfile.mkdtemp(prefix="kaede-window-bench-")
-    script = os.path.join(work, "stage1.txt")
-    play_script(script)
+    script, moving = os.path.join(work, "stage1.txt"), os.path.join(work, "stage1-moving.txt")
+    play_script(script, False)
+    play_script(moving, True)
     env = dict(os.environ, DISPLAY=DISPLAY, XDG_DATA_HOME=os.path.join(work, "xdg"), SDL_AUDIODRIVER="none")
     servers = [subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1920x1080x24"], stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)]
@@ -73,7 +75,8 @@ def main():
         sizes = [("--scale 1", ["--scale", "1", "--windowed"], ["--scale", "1"]),
                  ("--scale 2", ["--scale", "2", "--windowed"], ["--scale", "2"]),
                  ("fullscreen 1920x1080", ["--fullscreen"], ["--fullscreen"])]
-        scenes = [("title", []), ("stage 1", ["--stage", "1", "--input", script])]
+        scenes = [("title", []), ("stage 1", ["--stage", "1", "--input", script]),
+                  ("stage 1 moving", ["--stage", "1", "--input", moving])]
         renderer = ""
         for scene, scene_args in scenes:
             for size, game_args, reference_args in sizes:
@@ -83,7 +86,7 @@ def main():
                     share, renderer = share_of_a_core([reference] + reference_args, env)
                     ref.append(share)
                 g, r = statistics.median(game), statistics.median(ref)
-                print(f"{scene:8s} {size:21s} game {g * 100:5.1f} % of a core (range {min(game) * 100:.1f}-"
+                print(f"{scene:14s} {size:21s} game {g * 100:5.1f} % of a core (range {min(game) * 100:.1f}-"
                       f"{max(game) * 100:.1f})   reference {r * 100:5.1f} %   ratio {g / r:5.2f}", flush=True)
         log = os.path.join(work, "xdg", "kaede-fuwaring", "Log.txt")
         fallback = os.path.exists(log) and "software renderer" in open(log, encoding="utf-8").read()

@@ -2,6 +2,7 @@
 #include "input/Input.h"
 
 #include "platform/Devices.h"
+#include "platform/Page.h"
 #include "platform/Window.h"
 #include "state/GameState.h"
 
@@ -15,6 +16,18 @@ int32_t ConfigField(const KeyConfig& c, int field) {
   const int32_t fields[kButtonCount] = {c.left,    c.up,      c.right,   c.down,   c.button1,
                                         c.button2, c.button3, c.button4, c.button5};
   return fields[field];
+}
+
+// A page's touch button holds player 1's logical button itself, so it acts as that button whatever key or pad bit the
+// player bound to it; like a key it drives the counter of the button's pad bit.
+void MergeTouch(const KeyConfig& pad, int32_t* counters) {
+  const int held = ReadTouchButtons();
+  for (int f = 0; f < kButtonCount; ++f) {
+    int32_t& count = game.TouchPressCount[f];
+    count = held & (1 << f) ? count + 1 : 0;
+    const int32_t bit = ConfigField(pad, f);
+    if (bit >= 0 && bit < kPadBits) MergeMax(counters[bit], count);
+  }
 }
 
 }  // namespace
@@ -51,6 +64,7 @@ void SamplePad(int p) {
     if (bit < 0 || bit >= kPadBits) continue;  // a bad pad field has no counter to merge into
     MergeMax(counters[bit], GetKeyCount(ConfigField(keys, f) & 0xFF));
   }
+  if (p == 0) MergeTouch(pad, counters);
 }
 
 int32_t GetKeyCount(int code) { return game.KeyPressCount[code & 0xFF]; }

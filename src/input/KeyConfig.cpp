@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "input/KeyHelp.h"
 #include "platform/Devices.h"
 #include "platform/Files.h"
 #include "state/GameState.h"
@@ -60,6 +61,7 @@ void LoadKeyConfig() {
   if (file == nullptr) {
     SetDefaultKeyConfig();
     SaveRecords();
+    TellPageTheKeys();
     return;
   }
   KeyConfig read[kKeyConfigCount];
@@ -73,6 +75,10 @@ void LoadKeyConfig() {
     ReportFileFault(kKeyConfigPath, "those fields use their default keys", (count + " no key").c_str());
   }
   for (int i = 0; i < kKeyConfigCount; ++i) game.keyConfigs[i] = read[i];
+  TellPageTheKeys();
 }
 
-bool SaveKeyConfig() { return SaveRecords(); }
+bool SaveKeyConfig() {
+  TellPageTheKeys();
+  return SaveRecords();
+}

@@ -130,6 +130,7 @@ struct GameState {
   // Input.
   int32_t KeyPressCount[kKeyCount];
   int32_t PadPressCount[kPlayers][kPadBits];
+  int32_t TouchPressCount[kButtonCount];  // a browser page's touch controls, player 1's fields
   int32_t buttons[kPlayers][kButtonCount];
   KeyConfig keyConfigs[kKeyConfigCount];
 

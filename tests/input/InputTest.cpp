@@ -7,6 +7,7 @@
 #include "input/Input.h"
 #include "input/KeyConfig.h"
 #include "platform/Devices.h"
+#include "platform/Page.h"
 #include "platform/Window.h"
 #include "state/GameState.h"
 #include "support/TestSupport.h"
@@ -69,6 +70,36 @@ TEST(Input, KeyCounterRunsWhileHeldAndDropsOnRelease) {
   SetDefaultKeyConfig();
   const std::vector<int> values = SampleFrames("3 SPACE\n1\n", 5, [] { return GetKeyCount(kKeySpace); });
   EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 0, 0}));
+}
+
+// A page's touch button holds a logical button of player 1: "rise" is Button1 also after the player moved Button1 to
+// another pad bit and key, counts up while held like a key, and never reaches player 2. A script stands in for every
+// device, the touch controls too.
+TEST(Input, TouchHoldsPlayerOnesLogicalButtonWhateverItIsBoundTo) {
+  ResetGameState();
+  SetDefaultKeyConfig();
+  game.keyConfigs[kConfigPad1].button1 = 7;  // pad bit 4 now brakes
+  game.keyConfigs[kConfigPad1].button2 = 4;
+  game.keyConfigs[kConfigKeyboard1].button1 = 44;  // Z
+  std::vector<int> rise, brake, playerTwo;
+  {
+    HeadlessKit kit;
+    for (int f = 0; f < 4; ++f) {
+      HoldTouchButtons(f < 3 ? 1 << 4 : 0);
+      ReadInputFrame();
+      rise.push_back(game.buttons[0][Button1]);
+      brake.push_back(game.buttons[0][Button2]);
+      playerTwo.push_back(game.buttons[1][Button1]);
+    }
+  }
+  EXPECT_EQ(rise, (std::vector<int>{1, 2, 3, 0}));
+  EXPECT_EQ(brake, (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(playerTwo, (std::vector<int>{0, 0, 0, 0}));
+
+  HoldTouchButtons(1 << 4);
+  const std::vector<int> scripted = SampleFrames("2\n", 2, [] { return game.buttons[0][Button1]; });
+  HoldTouchButtons(0);
+  EXPECT_EQ(scripted, (std::vector<int>{0, 0}));
 }
 
 TEST(Input, TwoFieldsOnOnePadBitShowTheSameCounter) {

@@ -1,0 +1,12 @@
+// What a browser page and the game tell each other beyond keys and pictures: the page's touch controls hold logical
+// buttons, and the game tells the page what its help line and its touch controls should show. Outside a page the
+// touch controls hold nothing and the messages go nowhere.
+#pragma once
+
+// The logical buttons the page's touch controls hold: bit f for the configuration's field f (left, up, right, down,
+// buttons 1 to 5). 0 outside a page and while an input script stands in for the devices.
+int ReadTouchButtons();
+// What the touch controls hold from now on (the page calls it, tests stand in for the page).
+void HoldTouchButtons(int buttons);
+// Tells the page something of the game's: Module.onGameMessage(what, text).
+void TellPage(const char* what, const char* text);
