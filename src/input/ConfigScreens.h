@@ -12,6 +12,9 @@ void DrawAssignScreen();
 // The label of value on assignment row line of a device (an index into keyConfigs): pad labels for the
 // pads, where the direction rows are empty, key labels for the keyboards; nullptr for a value without one.
 const char* KeyNameLabel(int device, int line, int value);
+// The name of a key of player 1's keyboard in the language in use, as its assignment rows show it (alike on
+// every button row); "" for a key without a name.
+const char* KeyboardKeyName(int code);
 // Writes the label of value into keyNameLines[line] (pad labels for devices 0 and 2, key labels otherwise).
 void KeyName(int line, int value);
 // KeyName for all nine lines from workConfig.

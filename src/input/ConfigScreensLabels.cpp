@@ -80,6 +80,11 @@ const char* KeyNameLabel(int device, int line, int value) {
   return KeyLabelOf(value & 0xFF);
 }
 
+const char* KeyboardKeyName(int code) {
+  const char* label = KeyNameLabel(kConfigKeyboard1, kFirstButtonRow, code);
+  return label == nullptr ? "" : Translate(label);
+}
+
 // A value without a label leaves the text as it was: the screens empty the texts before they build them.
 void KeyName(int line, int value) {
   if (line < 0 || line >= kAssignRows) return;

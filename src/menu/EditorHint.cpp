@@ -2,7 +2,6 @@
 #include "menu/EditorHint.h"
 
 #include "input/ConfigScreens.h"
-#include "input/ConfigScreensRows.h"
 #include "input/Input.h"
 #include "platform/Language.h"
 #include "platform/Text.h"
@@ -20,9 +19,7 @@ constexpr int kDecideHintY = 440;  // the line above the editor's
 // key-configuration screens name player 1's keyboard keys (alike on every button row); a key without a name
 // shows none.
 void DrawKeyHint(int y, int code, const char* format) {
-  const char* key = KeyNameLabel(kConfigKeyboard1, kFirstButtonRow, code);
-  key = key == nullptr ? "" : Translate(key);
-  DrawFormattedText(kHintX, y, kInkOnSky, game.fonts[kFont16], Translate(format), key);
+  DrawFormattedText(kHintX, y, kInkOnSky, game.fonts[kFont16], Translate(format), KeyboardKeyName(code));
 }
 
 void OpenEditorOnButton5() {

@@ -1,8 +1,10 @@
 // The conversation scene: portraits, the balloon with the speaker's name and two lines of text.
 #include "story/Conversation.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "input/ConfigScreens.h"
 #include "input/Input.h"
 #include "platform/Graphics.h"
 #include "platform/Language.h"
@@ -46,11 +48,25 @@ void DrawPortrait(int x, int y, double scale, int speaker, int cell, int mirror,
   if (!bright) SetDrawBrightness(kFull, kFull, kFull);
 }
 
+// A story line names the key that lifts the heroine by this mark; it is drawn as player 1's keyboard key for
+// rise, so a player who moved it reads their own key (one without a name leaves the mark out).
+constexpr char kRiseKeyMark[] = "{rise}";
+
+const char* WithRiseKey(const char* utf8, char* out, size_t size) {
+  const char* mark = std::strstr(utf8, kRiseKeyMark);
+  if (mark == nullptr) return utf8;
+  std::snprintf(out, size, "%.*s%s%s", static_cast<int>(mark - utf8), utf8,
+                KeyboardKeyName(game.keyConfigs[kConfigKeyboard1].button1), mark + sizeof kRiseKeyMark - 1);
+  return out;
+}
+
 // The two drawn texts; one that is empty or a lone carriage return (the end of a CR LF line) is not.
 void DrawSpeech(int x, int y, const char* cp932) {
   if (cp932[0] == '\0' || std::strcmp(cp932, "\r") == 0) return;
   char utf8[3 * sizeof game.conversationText[0]];
-  DrawTextWithFont(x, y, Cp932ToUtf8(cp932, utf8, sizeof utf8), game.colours[kBlack], game.fonts[kFont24]);
+  char keyed[sizeof utf8 + kKeyNameBytes];
+  const char* text = WithRiseKey(Cp932ToUtf8(cp932, utf8, sizeof utf8), keyed, sizeof keyed);
+  DrawTextWithFont(x, y, text, game.colours[kBlack], game.fonts[kFont24]);
 }
 
 // The line after the current one becomes current with its own wait, passing over lines that wait

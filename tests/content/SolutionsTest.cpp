@@ -75,16 +75,22 @@ class StageSolution : public ::testing::TestWithParam<std::tuple<int, int>> {
   fs::path workDir;
 };
 
-// Replays the stage's solution in the game folder and writes the trace; drawing only when asked.
-void RunSolution(const fs::path& workDir, int stage, int difficulty, bool draw, const fs::path& trace) {
-  const fs::path script = SolutionsDir() / SolutionName(stage, difficulty);
-  ASSERT_TRUE(fs::exists(script)) << "no solution for " << script;
+// Plays an input script on the stage in the game folder and writes the trace; drawing only when asked.
+void RunScript(const fs::path& workDir, const fs::path& script, int stage, int difficulty, bool draw,
+               const fs::path& trace) {
   const int frames = ScriptFrames(script) + 2;
   std::ostringstream command;
   command << KAEDE_BINARY << " --headless" << (draw ? "" : " --no-draw") << " --workdir " << workDir << " --stage "
           << stage << " --difficulty " << difficulty << " --input " << fs::absolute(script) << " --trace " << trace
           << " --frames " << frames << " > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
+}
+
+// Replays the stage's solution.
+void RunSolution(const fs::path& workDir, int stage, int difficulty, bool draw, const fs::path& trace) {
+  const fs::path script = SolutionsDir() / SolutionName(stage, difficulty);
+  ASSERT_TRUE(fs::exists(script)) << "no solution for " << script;
+  RunScript(workDir, script, stage, difficulty, draw, trace);
 }
 
 std::string ReadWhole(const fs::path& path) {
@@ -109,6 +115,43 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
 
 INSTANTIATE_TEST_SUITE_P(StoryStages, StageSolution,
                          ::testing::Combine(::testing::Range(1, kStoryStages + 1), ::testing::Values(1, 2)), CaseName);
+
+// The script's lines before its "# play" mark (the way into play: boot, conversation, intro, set-up) or from
+// the mark on (the play itself).
+std::string ScriptPart(const fs::path& script, bool play) {
+  std::ifstream in(script);
+  std::string line, part;
+  bool inPlay = false;
+  while (std::getline(in, line)) {
+    if (line == "# play") inPlay = true;
+    if (inPlay == play) part += line + "\n";
+  }
+  return part;
+}
+
+// HARD is a second game, not NORMAL with a few more enemies: on every stage, NORMAL's play inputs given to
+// HARD after HARD's own way into play meet something that was not there, and do not clear.
+class NormalPlayOnHard : public StageSolution {};
+
+TEST_P(NormalPlayOnHard, DoesNotClear) {
+  const int stage = std::get<0>(GetParam());
+  const std::string lead = ScriptPart(SolutionsDir() / SolutionName(stage, 2), false);
+  const std::string play = ScriptPart(SolutionsDir() / SolutionName(stage, 1), true);
+  ASSERT_FALSE(lead.empty());
+  ASSERT_FALSE(play.empty()) << SolutionName(stage, 1) << " has no \"# play\" mark";
+  const fs::path script = workDir / "normal-on-hard.txt";
+  std::ofstream(script) << lead << play;
+  // The joined script is sound: on NORMAL it clears, so what stops it on HARD is HARD's own stage.
+  const fs::path normal = workDir / "normal.jsonl";
+  RunScript(workDir, script, stage, 1, false, normal);
+  EXPECT_TRUE(ReplayTrace(normal).cleared) << "HARD's way into play breaks NORMAL's play on stage " << stage;
+  const fs::path hard = workDir / "hard.jsonl";
+  RunScript(workDir, script, stage, 2, false, hard);
+  EXPECT_FALSE(ReplayTrace(hard).cleared) << "NORMAL's play clears HARD stage " << stage;
+}
+
+INSTANTIATE_TEST_SUITE_P(StoryStages, NormalPlayOnHard,
+                         ::testing::Combine(::testing::Range(1, kStoryStages + 1), ::testing::Values(2)), CaseName);
 
 // The logic-only replays above stand for drawn ones: the same frames give the same trace, line for line,
 // through the boot, a conversation, the intro, play and the clear.

@@ -421,6 +421,32 @@ TEST_F(ConversationDrawing, TextsOfTheBalloon) {
   }
 }
 
+// "{rise}" in a line is drawn as player 1's keyboard key for rise, whatever it has been moved to; the stored
+// line keeps its mark.
+TEST_F(ConversationDrawing, TheRiseMarkNamesPlayerOnesRiseKey) {
+  struct Case {
+    int key;  // player 1's keyboard Button1
+    const char* text1;
+    const char* drawn;
+  } cases[] = {
+      {46, "{rise}\x82\xc5\x82\xa4\x82\xad", "Ｃでうく"},  // the default key
+      {44, "{rise}\x82\xc5\x82\xa4\x82\xad", "Ｚでうく"},
+      {200, "A {rise} B", "A ↑ B"},
+      {0, "A {rise} B", "A  B"},         // a key without a name
+      {44, "A {rise", "A {rise"},        // not the whole mark
+      {44, "{rise}{rise}", "Ｚ{rise}"},  // one key to a line
+  };
+  for (const Case& c : cases) {
+    game.keyConfigs[kConfigKeyboard1].button1 = c.key;
+    Line() = ConversationLine{};
+    std::strcpy(Line().text1, c.text1);
+    const std::vector<DrawCall> texts = Of(Draw(), "text");
+    ASSERT_EQ(texts.size(), 1u) << c.text1;
+    EXPECT_EQ(texts[0].text, c.drawn) << c.key;
+    EXPECT_STREQ(game.conversationText[0], c.text1);
+  }
+}
+
 TEST_F(ConversationDrawing, TextLinesMoveWithTheBalloon) {
   for (int slot : {0, 1}) {
     Line() = ConversationLine{};

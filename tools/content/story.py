@@ -11,6 +11,7 @@
 SIDE is L, M or R (who speaks: the left, middle or right portrait) or - (nobody; no name shown).
 WHEN is [click] (goes on when decide is pressed), [wait N] (goes on by itself after N frames) or
 [end] (the scene's last line, closed by decide). Portraits stay as set until changed.
+A text may name the key that lifts the heroine once with {rise}; the game draws the player's own key there.
 """
 
 import re
@@ -75,9 +76,15 @@ def _portrait(args, where):
     return [speaker, cell, mirror]
 
 
+RISE_KEY_MARK = "{rise}"    # drawn as the player's own key for rise, at most once in a text
+
+
 def _text(text, where, ascii_only):
     if "," in text or "/" in text:
         raise StoryError(f"{where}: a text may hold neither ',' nor '/'")
+    rest = text.replace(RISE_KEY_MARK, "", 1)
+    if "{" in rest or "}" in rest:
+        raise StoryError(f"{where}: braces only as one {RISE_KEY_MARK} in a text")
     if ascii_only and not text.isascii():
         raise StoryError(f"{where}: '{text}' is not plain ASCII")
     try:
