@@ -2,12 +2,14 @@
 #include "app/MainLoop.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/Pacer.h"
 #include "app/SceneTable.h"
 #include "input/Input.h"
 #include "platform/FrameLoop.h"
 #include "platform/Language.h"
+#include "platform/Page.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 #include "replay/Recorder.h"
@@ -19,6 +21,14 @@ namespace {
 constexpr int kIconResource = 112;
 const LoopHooks* loopHooks = nullptr;
 
+// A page shows the touch buttons a scene needs (the key-assignment screen's save and cancel keys).
+void TellPageTheScene() {
+  static int told = -1;
+  if (game.func_state == told) return;
+  told = game.func_state;
+  TellPage("scene", std::to_string(told).c_str());
+}
+
 // One pass of the loop; true when the program must end.
 bool RunOneFrame() {
   const LoopHooks& hooks = *loopHooks;
@@ -26,6 +36,7 @@ bool RunOneFrame() {
   UpdateButtons(0);
   UpdateButtons(1);
   RunScene();
+  TellPageTheScene();
   if (hooks.afterScene) hooks.afterScene();
   const bool replayEndsProgram = WatchFrame();
   RecordFrame();
