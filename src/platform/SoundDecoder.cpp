@@ -2,6 +2,8 @@
 // collect. SDL_mixer's file decoding reads only the mixer's output format, so it may run beside the audio callback.
 #include "platform/SoundDecoder.h"
 
+#include <deque>
+
 #include "platform/Mp3Gapless.h"
 
 Mix_Chunk* DecodeSoundFile(const std::string& path) {
@@ -10,27 +12,54 @@ Mix_Chunk* DecodeSoundFile(const std::string& path) {
   return chunk;
 }
 
-#ifdef __EMSCRIPTEN__
-
-bool StartSoundDecoder() { return false; }
-void StopSoundDecoder() {}
-void QueueSoundDecode(int, const std::string&) {}
-void HurrySoundDecode(int) {}
-std::vector<std::pair<int, Mix_Chunk*>> TakeDecodedSounds() { return {}; }
-
-#else
-
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-
 namespace {
 
 struct DecodeJob {
   int handle;
   std::string path;
 };
+
+void MoveToFront(std::deque<DecodeJob>& queue, int handle) {
+  for (auto it = queue.begin(); it != queue.end(); ++it) {
+    if (it->handle != handle) continue;
+    DecodeJob job = std::move(*it);
+    queue.erase(it);
+    queue.push_front(std::move(job));
+    return;
+  }
+}
+
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+
+// A page has no threads: the frame loop collects one file a frame, decoded on the spot, so a song costs one frame
+// once, not the first frame of the page.
+namespace {
+
+std::deque<DecodeJob> pageQueue;
+
+}  // namespace
+
+bool StartSoundDecoder() { return true; }
+void StopSoundDecoder() { pageQueue.clear(); }
+void QueueSoundDecode(int handle, const std::string& path) { pageQueue.push_back(DecodeJob{handle, path}); }
+void HurrySoundDecode(int handle) { MoveToFront(pageQueue, handle); }
+
+std::vector<std::pair<int, Mix_Chunk*>> TakeDecodedSounds() {
+  if (pageQueue.empty()) return {};
+  const DecodeJob job = std::move(pageQueue.front());
+  pageQueue.pop_front();
+  return {{job.handle, DecodeSoundFile(job.path)}};
+}
+
+#else
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
 
 struct Decoder {
   std::mutex mutex;
@@ -94,14 +123,7 @@ void QueueSoundDecode(int handle, const std::string& path) {
 void HurrySoundDecode(int handle) {
   if (!decoder) return;
   std::lock_guard<std::mutex> lock(decoder->mutex);
-  std::deque<DecodeJob>& queue = decoder->queue;
-  for (auto it = queue.begin(); it != queue.end(); ++it) {
-    if (it->handle != handle) continue;
-    DecodeJob job = std::move(*it);
-    queue.erase(it);
-    queue.push_front(std::move(job));
-    return;
-  }
+  MoveToFront(decoder->queue, handle);
 }
 
 std::vector<std::pair<int, Mix_Chunk*>> TakeDecodedSounds() {

@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-// Starts the worker if it is not running. Natively only; a browser page has no threads.
+// Starts the worker if it is not running. A browser page has no threads: there TakeDecodedSounds decodes the first
+// waiting file itself, one a call.
 bool StartSoundDecoder();
 // Stops the worker (waiting for the file it is decoding) and frees whatever it decoded that nobody collected.
 void StopSoundDecoder();

@@ -24,6 +24,7 @@ std::vector<KitSound> sounds;  // handle h is entry h - 1
 std::vector<std::vector<SoundPlayback>> playbackBeforeQuiet;
 int channelsInUse = 0;
 bool deviceOpen = false;
+bool deviceComing = false;  // a page opens its device after its first frame
 int bytesPerSecond = 0;
 
 bool subsystemStarted = false;
@@ -91,11 +92,18 @@ void CloseDevice() {
 
 }  // namespace
 
-// A window opens the device at once. Headless runs hear nothing: SDL's dummy device is opened only for the
-// moment it takes to decode a sound whose length the game needs (one played once), and closed again.
-// Without any device the game goes on in silence.
+// A window opens the device at once. A browser page opens it once its first frame is shown: the browser's first
+// audio context holds the page for about half a second, and the title should not wait for it. Headless runs hear
+// nothing: SDL's dummy device is opened only for the moment it takes to decode a sound whose length the game needs
+// (one played once), and closed again. Without any device the game goes on in silence.
 void StartSound() {
-  if (!kitCore.settings.headless && OpenDevice()) decodingInBackground = StartSoundDecoder();
+  if (kitCore.settings.headless) return;
+#ifdef __EMSCRIPTEN__
+  deviceComing = true;
+  decodingInBackground = StartSoundDecoder();
+#else
+  if (OpenDevice()) decodingInBackground = StartSoundDecoder();
+#endif
 }
 
 void DecodeSound(KitSound& sound) {
@@ -107,9 +115,31 @@ void DecodeSound(KitSound& sound) {
   if (borrowDevice) CloseDevice();
 }
 
+namespace {
+
+// A device that would not open leaves every sound silent for good; the plays waiting for it are forgotten.
+void GiveUpComingDevice() {
+  deviceComing = false;
+  StopSoundDecoder();
+  decodingInBackground = false;
+  for (KitSound& sound : sounds) {
+    sound.decodeQueued = false;
+    sound.decodeTried = true;
+    sound.pendingBuffer = -1;
+  }
+}
+
+}  // namespace
+
 // Called once a frame by the message pump: what the worker has decoded becomes playable, and a play the game asked
 // for meanwhile starts now, from the beginning.
 void CollectDecodedSounds() {
+  if (deviceComing) {
+    if (kitCore.frame < 1) return;  // the page's first frame is not shown yet
+    deviceComing = false;
+    if (!OpenDevice()) GiveUpComingDevice();
+    return;
+  }
   for (const auto& [handle, chunk] : TakeDecodedSounds()) {
     KitSound* sound = FindSound(handle);
     if (!sound) {
@@ -139,6 +169,7 @@ void PauseSound(bool paused) {
 void StopSound() {
   StopSoundDecoder();
   decodingInBackground = false;
+  deviceComing = false;
   if (deviceOpen) Mix_HaltChannel(-1);
   for (KitSound& sound : sounds) {
     if (sound.chunk) Mix_FreeChunk(sound.chunk);
@@ -154,7 +185,7 @@ void StopSound() {
   subsystemStarted = false;
 }
 
-bool SoundIsAudible() { return deviceOpen && !kitCore.settings.headless && !kitCore.quiet; }
+bool SoundIsAudible() { return (deviceOpen || deviceComing) && !kitCore.settings.headless && !kitCore.quiet; }
 
 // Nothing is decoded here: a file that reads and starts like a sound gets its handle.
 int LoadSoundFile(const char* name, int buffers) {

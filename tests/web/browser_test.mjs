@@ -196,22 +196,26 @@ try {
       const r = b.getBoundingClientRect();
       return { x: r.left + r.width / 2, y: r.top + r.height / 2, w: r.width, h: r.height };
     });
-    const tapDecide = async () => {
-      const c = await centre('#touch [data-key="c"]');
+    const tapButton = async (selector) => {
+      const c = await centre(selector);
       await phone.touchscreen.touchStart(c.x, c.y);
       await new Promise((r) => setTimeout(r, 80));
       await phone.touchscreen.touchEnd();
+      await new Promise((r) => setTimeout(r, 120));
     };
+    const tapDecide = () => tapButton('#touch [data-button="rise"]');
     await waitForState(phone, (s) => s.func_state === 1, 20000);
-    const buttons = await phone.$$eval('#touch [data-key]', (all) => all.map((b) => {
+    const shownButtons = '#touch button:not([hidden])';
+    const buttons = await phone.$$eval(shownButtons, (all) => all.filter((b) => b.getClientRects().length > 0).map((b) => {
       const r = b.getBoundingClientRect();
-      return { key: b.dataset.key, w: r.width, h: r.height, opacity: Number(getComputedStyle(b).opacity), bottom: r.bottom };
+      return { key: b.dataset.button || b.dataset.key, w: r.width, h: r.height, opacity: Number(getComputedStyle(b).opacity), bottom: r.bottom };
     }));
     const canvasBottom = await phone.$eval('#canvas', (c) => c.getBoundingClientRect().bottom);
     // Every button wholly inside the visible area, none over another.
     const laidOut = () => phone.evaluate(() => {
       const v = window.visualViewport;
-      const boxes = Array.from(document.querySelectorAll('#touch [data-key]')).map((b) => b.getBoundingClientRect());
+      const boxes = Array.from(document.querySelectorAll('#touch button')).filter((b) => b.getClientRects().length > 0)
+        .map((b) => b.getBoundingClientRect());
       const inside = boxes.every((r) => r.left >= 0 && r.top >= 0 && r.right <= v.width && r.bottom <= v.height);
       const apart = boxes.every((a, i) => boxes.every((b, j) => i === j || a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top));
       return inside && apart;
@@ -221,6 +225,29 @@ try {
           portrait && buttons.length === 9 && buttons.every((b) => b.w >= 34 && b.h >= 34 && b.opacity < 1 && b.bottom > canvasBottom),
           buttons.map((b) => `${b.key} ${b.w.toFixed(0)}x${b.h.toFixed(0)}`).join(', '));
     await phone.screenshot({ path: path.join(outDir, 'page-touch-portrait.png') });
+    // The help line is the game's, from player 1's keys (the page's own text names the default keys in English).
+    const help = await phone.$eval('#keys', (k) => k.textContent);
+    check('the help line is the one the game tells, from the player\'s keys', help.includes('Ｃ：うく・けってい'), help);
+    // The key screens by touch alone: CONFIG, the 1P keyboard's assignment screen, where save and cancel take the
+    // menu buttons' place, cancel, and back to the title.
+    const scene = async (wanted, taps) => {
+      for (const tap of taps) await tapButton(`#touch [data-${tap}]`);
+      const s = await waitForState(phone, (t) => t.func_state === wanted, 5000);
+      return s ? s.func_state : 'none';
+    };
+    const configScenes = [await scene(30, ['button="down"', 'button="down"', 'button="rise"']),
+                          await scene(32, ['button="rise"', 'button="down"', 'button="rise"'])];
+    const assigning = await phone.evaluate(() => ({
+      save: document.querySelector('#touch [data-key="Enter"]').getClientRects().length > 0,
+      pause: document.querySelector('#touch [data-button="pause"]').getClientRects().length > 0,
+    }));
+    await phone.screenshot({ path: path.join(outDir, 'page-touch-keys.png') });
+    configScenes.push(await scene(31, ['key=" "']), await scene(30, ['button="up"', 'button="up"', 'button="rise"']),
+                      await scene(1, ['button="down"', 'button="rise"']));
+    check('the key screens go by touch: in, the assignment screen with save and cancel, out to the title',
+          configScenes.join() === '30,32,31,30,1' && assigning.save && !assigning.pause,
+          `scenes ${configScenes.join(' -> ')}, save shown ${assigning.save}, pause shown ${assigning.pause}`);
+    await tapButton('#touch [data-button="down"]');
     await tapDecide();
     const touchTalk = await waitForState(phone, (s) => s.func_state === 80, 10000);
     check('a tap on decide starts a game into the opening conversation', touchTalk && touchTalk.func_state === 80);
@@ -229,17 +256,17 @@ try {
           touchPlay ? `scene ${touchPlay.func_state}, stage ${touchPlay.stageNumber}` : 'no trace');
     await new Promise((r) => setTimeout(r, 300));
     const before = await lastState(phone);
-    const brake = await centre('#touch [data-key="x"]');
-    const rise = await centre('#touch [data-key="c"]');
+    const brake = await centre('#touch [data-button="brake"]');
+    const rise = await centre('#touch [data-button="rise"]');
     await phone.touchscreen.touchStart(brake.x, brake.y);
     await phone.touchscreen.touchMove(rise.x, rise.y);
     await new Promise((r) => setTimeout(r, 600));
     const touchRisen = await lastState(phone);
-    const held = await phone.$$eval('#touch .held', (all) => all.map((b) => b.dataset.key).join());
+    const held = await phone.$$eval('#touch .held', (all) => all.map((b) => b.dataset.button).join());
     await phone.screenshot({ path: path.join(outDir, 'page-touch-held.png') });
     await phone.touchscreen.touchEnd();
     check('a finger slid from brake onto rise holds rise alone and lifts the heroine',
-          held === 'c' && touchRisen && before && touchRisen.heroine && before.heroine && touchRisen.heroine.y < before.heroine.y,
+          held === 'rise' && touchRisen && before && touchRisen.heroine && before.heroine && touchRisen.heroine.y < before.heroine.y,
           touchRisen && touchRisen.heroine && before && before.heroine ? `held ${held}, y ${before.heroine.y} -> ${touchRisen.heroine.y}` : 'no heroine in the trace');
     // Landscape: the controls lie over the picture's lower corners.
     await phone.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
