@@ -147,7 +147,8 @@ TEST_F(SpriteFit, FeetMeetTheirLineAndBodiesKeepToTheBoxThatTouches) {
     const int cellCount = c.cells == Cells::One ? 1 : 5;
     for (int cell = 0; cell < cellCount; ++cell) {
       for (int dir : {kFacingLeft, kFacingRight}) {
-        SCOPED_TRACE(std::string(c.name) + ", cell " + std::to_string(cell) + (dir ? ", facing right" : ", facing left"));
+        SCOPED_TRACE(std::string(c.name) + ", cell " + std::to_string(cell) +
+                     (dir ? ", facing right" : ", facing left"));
         game.stageNumber = c.stage;
         Actor a = Character(c.kind, dir);
         a.carrying = c.carrying;
@@ -160,7 +161,8 @@ TEST_F(SpriteFit, FeetMeetTheirLineAndBodiesKeepToTheBoxThatTouches) {
         EXPECT_LE(std::abs(e.bottom + 1 - (kAtY + c.feet)), kFeetSlack)
             << "feet end at " << e.bottom + 1 - kAtY << " from y, not at " << c.feet;
         if (!c.fitsBox) continue;
-        EXPECT_GE(e.left, kAtX + a.box[0] - kBodySlack) << "shows " << kAtX + a.box[0] - e.left << " px left of its box";
+        EXPECT_GE(e.left, kAtX + a.box[0] - kBodySlack)
+            << "shows " << kAtX + a.box[0] - e.left << " px left of its box";
         EXPECT_LE(e.right + 1, kAtX + a.box[1] + kBodySlack)
             << "shows " << e.right + 1 - kAtX - a.box[1] << " px right of its box";
         EXPECT_GE(e.top, kAtY + a.box[2] - kBodySlack - c.headroom)
@@ -200,11 +202,11 @@ TEST_F(SpriteFit, TheWalkerLooksNothingLikeTheBomb) {
   }
 }
 
-// On the clear screen the stage's partner stands on every goal block; her feet end on its top.
+// On the clear screen the stage's partner stands on every goal block, turned towards the heroine on
+// either side of it; her feet end on its top.
 TEST_F(SpriteFit, ThePartnerOnTheClearScreenStandsOnTheGoalBlock) {
   constexpr int kCol = 10, kRow = 10;
   for (int stage : {1, 2, 8, 12, 15}) {
-    SCOPED_TRACE(stage);
     game.stageNumber = stage;
     game.stageScreenCount[stage] = 1;
     StageRecord& r = game.stages[game.stageScreens[stage][0]];
@@ -216,13 +218,16 @@ TEST_F(SpriteFit, ThePartnerOnTheClearScreenStandsOnTheGoalBlock) {
       }
     }
     r.block[kCol][kRow] = StageCell{0, 0, 0};
-    game.heroine = Character(kKindHeroine, kFacingLeft);
-    game.heroine.x = kCol * 32 + 16;
-    // Only what lies above the block's top: the block itself is drawn there too.
-    game.func_state = kSceneStageClear;
-    const Extent partner = Measure(DrawStageCells, 0, 0, kWidth, kRow * 32);
-    ASSERT_FALSE(partner.Empty());
-    EXPECT_LE(std::abs(partner.bottom + 1 - kRow * 32), kFeetSlack) << "her feet end at " << partner.bottom + 1;
+    for (int heroineX : {kCol * 32 - 20, kCol * 32 + 16}) {
+      SCOPED_TRACE("stage " + std::to_string(stage) + ", heroine at " + std::to_string(heroineX));
+      game.heroine = Character(kKindHeroine, kFacingLeft);
+      game.heroine.x = heroineX;
+      game.func_state = kSceneStageClear;
+      // Only what lies above the block's top: the block itself is drawn there too.
+      const Extent partner = Measure(DrawStageCells, 0, 0, kWidth, kRow * 32);
+      ASSERT_FALSE(partner.Empty());
+      EXPECT_LE(std::abs(partner.bottom + 1 - kRow * 32), kFeetSlack) << "her feet end at " << partner.bottom + 1;
+    }
   }
 }
 

@@ -21,8 +21,8 @@ def mole_cells():
     cells = []
     for feet in ('mole.feet.0', 'mole.feet.1', 'mole.feet.2', 'mole.feet.air', 'mole.feet.land'):
         c = Canvas(30, 30)
-        c.grid(GRIDS['mole.body'], 8, 22)
         c.grid(GRIDS[feet], 8, 29)
+        c.grid(GRIDS['mole.body'], 8, 22)
         cells.append(c.scaled(2))
     return cells
 
