@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "assets/Assets.h"
+#include "assets/FixtureFiles.h"
 #include "platform/Graphics.h"
 #include "play/Render.h"
 #include "play/StageStart.h"
@@ -127,7 +129,15 @@ class SpriteFit : public ::testing::Test {
     game.difficulty = 1;
     game.func_state = kScenePlay;
   }
-  ScopedWorkdir gameFolder_{KAEDE_GAME_DIR};
+  // The built pictures and stages, read from a folder of the test's own so that nothing lands beside them.
+  static std::string WithGameData(const TempDir& dir) {
+    LinkGameData(dir.path());
+    std::filesystem::remove(dir / "stage");
+    std::filesystem::create_directory_symlink(std::filesystem::path(KAEDE_GAME_DIR) / "stage", dir / "stage");
+    return dir.path();
+  }
+  TempDir folder_;
+  ScopedWorkdir cd_{WithGameData(folder_)};
   HeadlessKit kit_;
 };
 
@@ -210,13 +220,7 @@ TEST_F(SpriteFit, ThePartnerOnTheClearScreenStandsOnTheGoalBlock) {
     game.stageNumber = stage;
     game.stageScreenCount[stage] = 1;
     StageRecord& r = game.stages[game.stageScreens[stage][0]];
-    for (int col = 0; col < kStageColumns; ++col) {
-      for (int row = 0; row < kStageRows; ++row) {
-        r.hosei[col][row] = StageCell{-1, 0, 0};
-        r.block[col][row] = StageCell{-1, 0, 0};
-        r.chara[col][row] = StageCell{-1, 0, 0};
-      }
-    }
+    fixture::ClearStageRecord(r);
     r.block[kCol][kRow] = StageCell{0, 0, 0};
     for (int heroineX : {kCol * 32 - 20, kCol * 32 + 16}) {
       SCOPED_TRACE("stage " + std::to_string(stage) + ", heroine at " + std::to_string(heroineX));
