@@ -53,7 +53,8 @@ constexpr SheetRow kSheetRows[] = {
     {0, "image/GAZOU/chara/KAEDEdot.bmp", 6, 1, 6, 20, 30},
     {1, "image/GAZOU/MOGURADOT.bmp", 5, 1, 5, 60, 60},
     {2, "image/GAZOU/BOMB.bmp", kWholeImage, 0, 0, 0, 0},
-    {3, "image/GAZOU/BOMB.bmp", kWholeImage, 0, 0, 0, 0},
+    // ぽてぽて has a picture of its own, so a walker never looks like the still bomb.
+    {3, "image/GAZOU/POTEPOTE.bmp", kWholeImage, 0, 0, 0, 0},
     {4, "image/GAZOU/RORODOT.bmp", 5, 1, 5, 60, 60},
     {6, "image/GAZOU/NENEdot.bmp", 5, 1, 5, 60, 60},
     {10, "image/GAZOU/chara/KAEDE_SENPAI.bmp", 5, 1, 5, 40, 60},

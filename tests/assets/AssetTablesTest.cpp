@@ -33,7 +33,7 @@ const SheetCase kSheets[] = {
     {0, "image/GAZOU/chara/KAEDEdot.bmp", 6},
     {1, "image/GAZOU/MOGURADOT.bmp", 5},
     {2, "image/GAZOU/BOMB.bmp", 1},
-    {3, "image/GAZOU/BOMB.bmp", 1},
+    {3, "image/GAZOU/POTEPOTE.bmp", 1},
     {4, "image/GAZOU/RORODOT.bmp", 5},
     {6, "image/GAZOU/NENEdot.bmp", 5},
     {10, "image/GAZOU/chara/KAEDE_SENPAI.bmp", 5},

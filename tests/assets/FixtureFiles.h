@@ -98,6 +98,7 @@ inline constexpr PictureFile kGamePictures[] = {
     {"image/GAZOU/block02.bmp", 32, 32},
     {"image/GAZOU/block01.bmp", 32, 32},
     {"image/GAZOU/BOMB.bmp", 32, 32},
+    {"image/GAZOU/POTEPOTE.bmp", 32, 32},
     {"image/GAZOU/blockU.bmp", 32, 32},
     {"image/GAZOU/blockD.bmp", 32, 32},
     {"image/GAZOU/blockR.bmp", 32, 32},

@@ -31,6 +31,7 @@ const PictureFile kPictures[] = {
     {"image/GAZOU/block02.bmp", 1, 1, 1, 32, 32, false},
     {"image/GAZOU/block01.bmp", 1, 1, 1, 32, 32, false},
     {"image/GAZOU/BOMB.bmp", 1, 1, 1, 32, 32, true},
+    {"image/GAZOU/POTEPOTE.bmp", 1, 1, 1, 32, 32, true},
     {"image/GAZOU/blockU.bmp", 1, 1, 1, 32, 32, false},
     {"image/GAZOU/blockD.bmp", 1, 1, 1, 32, 32, false},
     {"image/GAZOU/blockR.bmp", 1, 1, 1, 32, 32, false},

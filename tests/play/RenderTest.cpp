@@ -276,10 +276,10 @@ std::vector<ActorCase> KindCases() {
        Make(2, 40.25, 60.75, 1),
        1,
        {{kGazou + "BOMB.bmp", 0, 40.25, 60.75, 1.0, 0}}},
-      {"walker: the bomb picture by dir",
+      {"walker: its own picture by dir",
        Make(3, 40.25, 60.75, 1),
        1,
-       {{kGazou + "BOMB.bmp", 0, 40.25, 60.75, 1.0, 1}}},
+       {{kGazou + "POTEPOTE.bmp", 0, 40.25, 60.75, 1.0, 1}}},
       {"kind 5: the empty row 5", Make(5, 40, 60.5, 1), 1, {{"", 0, 40, 34, 1.0, 1}}},
       {"still nene shows cell 0 even in the air",
        With(Make(6, 40, 60.5, 1),
@@ -393,7 +393,7 @@ TEST_F(RenderTest, PlaySceneIsSkyBlocksCharactersThenHeroine) {
   EXPECT_EQ(calls[0].filled, 1);
   EXPECT_EQ(calls[1].image, kGazou + "block01.bmp");
   EXPECT_EQ(calls[2].image, kGazou + "MOGURADOT.bmp");
-  EXPECT_EQ(calls[3].image, kGazou + "BOMB.bmp");
+  EXPECT_EQ(calls[3].image, kGazou + "POTEPOTE.bmp");
   EXPECT_EQ(calls[3].x, 300);
   EXPECT_EQ(calls[4].image, kHeroine);
   EXPECT_EQ(ReadPixel(600, 10), 0x6EDCFFu);

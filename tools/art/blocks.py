@@ -62,7 +62,7 @@ def preview_frame():
 def big_mole():
     """The big もぐらさん marker: a mole climbing out of its mound, 64 x 64."""
     c = Canvas(32, 32)
-    c.grid(CREATURES['mole.body'], 1, 2)
+    c.grid(CREATURES['mole.big'], 1, 2)
     mound = [
         '......KKKKKKKKKKKKKKKKKKKK......',
         '....KKDDDDtDDDDDDDDDDtDDDDKK....',

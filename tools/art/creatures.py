@@ -15,16 +15,21 @@ def cat():
 
 
 def mole_cells():
-    """Still, two steps, in the air, landing: 60 x 60 each, doubled from 30 x 30."""
-    poses = [(0, 'mole.feet.0', 27), (0, 'mole.feet.1', 27), (0, 'mole.feet.2', 27),
-             (-3, 'mole.feet.air', 24), (1, 'mole.feet.land', 28)]
+    """Still, two steps, in the air, landing: 60 x 60 each, doubled from 30 x 30. The game draws these
+    cells 28 pixels above the mole's centre, so the mole sits in the bottom middle of its cell with its
+    feet on the last row, as wide as the 20 pixels it touches."""
     cells = []
-    for body_dy, feet, feet_y in poses:
+    for feet in ('mole.feet.0', 'mole.feet.1', 'mole.feet.2', 'mole.feet.air', 'mole.feet.land'):
         c = Canvas(30, 30)
-        c.grid(GRIDS[feet], 0, feet_y)
-        c.grid(GRIDS['mole.body'], 0, body_dy)
+        c.grid(GRIDS[feet], 8, 29)
+        c.grid(GRIDS['mole.body'], 8, 22)
         cells.append(c.scaled(2))
     return cells
+
+
+# The game draws ろろ's and ねね's 60 x 60 cells 28 pixels above their centres: their grids are set
+# this many rows lower so that their feet stand on the cell's last row.
+ROLO_FEET, NENE_FEET = 4, 2
 
 
 def rolo_cells():
@@ -32,7 +37,7 @@ def rolo_cells():
     cells = []
     for name, dy in (('rolo.0', 0), ('rolo.1', 0), ('rolo.2', 0), ('rolo.0', -1), ('rolo.1', -1)):
         c = Canvas(30, 30)
-        c.grid(GRIDS[name], 0, dy)
+        c.grid(GRIDS[name], 0, ROLO_FEET + dy)
         cells.append(c.scaled(2))
     return cells
 
@@ -50,6 +55,7 @@ def nene_cells():
     cells = []
     for body, dy in poses:
         c = Canvas(30, 30)
+        dy += NENE_FEET
         c.grid(RIDER['back.buns'], 9, 8 + dy, NENE_COLOURS)
         c.grid(GRIDS[body], 0, 18 + dy, NENE_COLOURS)
         c.grid(RIDER['head'], 9, 8 + dy, NENE_COLOURS)
@@ -60,4 +66,11 @@ def nene_cells():
 def bomb():
     c = Canvas(16, 16)
     c.grid(GRIDS['bomb'], 0, 0)
+    return c.scaled(2)
+
+
+def walker():
+    """ぽてぽて, facing left: drawn by its centre like the bomb, and nothing like it."""
+    c = Canvas(16, 16)
+    c.grid(GRIDS['walker'], 0, 0)
     return c.scaled(2)

@@ -65,11 +65,14 @@ def portrait(girl):
     """The girl standing, 20 x 35, facing left: her picture in play, on the title and in conversations."""
     c = Canvas(20, 35)
     col = girl.colours
-    layer(c, 'mini.back.' + girl.back, 0, col)
-    layer(c, 'mini.body.' + girl.body, 15, col)
-    layer(c, 'mini.face', 0, col)
-    layer(c, 'mini.front.' + girl.front, 0, col)
-    layer(c, 'mini.acc.' + girl.acc, 0, col)
+    # One row down from the top, so that her feet end where the goal block's top is when the clear
+    # screen stands her on it, and two pixels above her cell's bottom as the goal character.
+    top = 1
+    layer(c, 'mini.back.' + girl.back, top, col)
+    layer(c, 'mini.body.' + girl.body, top + 15, col)
+    layer(c, 'mini.face', top, col)
+    layer(c, 'mini.front.' + girl.front, top, col)
+    layer(c, 'mini.acc.' + girl.acc, top, col)
     return c
 
 
@@ -81,8 +84,8 @@ def rider_drawer(girl):
     def draw(cell, index, dy):
         col = girl.colours
         lift = 1 if index in (1, 3) else 0   # she bobs with かえで's kicks
-        x, y = 7, 12 + lift
-        cell.grid(RIDER['legs'], 13, 30, col)
+        x, y = 4, 12 + lift
+        cell.grid(RIDER['legs'], 12, 30, col)
         for part in ('back.' + girl.back, 'head', 'acc.' + girl.acc):
             if part in RIDER:
                 cell.grid(RIDER[part], x, y, col)

@@ -88,7 +88,7 @@ def config_backdrop():
     c.ellipse(140, 16, 7, 7, hex_colour('d8d4a8'))
     c.ellipse(143, 14, 6, 6, mix(top, low, 14 / 119.0))
     mole = Canvas(30, 30)
-    mole.grid(CREATURES['mole.body'], 0, 0)
+    mole.grid(CREATURES['mole.big'], 0, 0)
     dim = {}
     for row in mole.px:
         for p in row:

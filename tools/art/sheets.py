@@ -25,6 +25,7 @@ def pictures():
     yield gazou + 'RORODOT.bmp', sheet(creatures.rolo_cells(), 1, 5)
     yield gazou + 'NENEdot.bmp', sheet(creatures.nene_cells(), 1, 5)
     yield gazou + 'BOMB.bmp', creatures.bomb()
+    yield gazou + 'POTEPOTE.bmp', creatures.walker()
     yield gazou + 'BEAM_A.bmp', sheet(blocks.beam_cells(), 1, 5)
     yield gazou + 'BEAM_B.bmp', blocks.beam_orb()
 
