@@ -21,9 +21,7 @@ struct QueuedDraw {
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
-bool SameRect(const SDL_FRect& a, const SDL_FRect& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
+bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 bool operator==(const QueuedDraw& a, const QueuedDraw& b) {
   return a.kind == b.kind && a.red == b.red && a.green == b.green && a.blue == b.blue && a.flip == b.flip &&
@@ -94,8 +92,8 @@ void ForgetDrawnTextures() {
 
 // Only a frame that starts from a cleared canvas repeats exactly: one drawn over the last picture would blend twice.
 bool FinishFrameDrawing() {
-  const bool repeated = nextToRun == 0 && !frameDraws.empty() && frameDraws.front().kind == DrawKind::kClear &&
-                        frameDraws == shownDraws;
+  const bool repeated =
+      nextToRun == 0 && !frameDraws.empty() && frameDraws.front().kind == DrawKind::kClear && frameDraws == shownDraws;
   const bool drew = !frameDraws.empty();
   if (!repeated) RunQueuedDraws();
   if (drew) shownDraws.swap(frameDraws);

@@ -138,10 +138,10 @@ const std::vector<Place> kPlaces = {
 
 // Translated but never drawn on the canvas.
 // Texts the picture never shows: the window's title, and the browser page's help line (the page lays it out).
-const std::set<std::string> kNotDrawn = {
-    "かえでフワリング！！",
-    "%s%s%s%s：いどう　%s：うく・けってい　%s：ブレーキ　%s：ポーズ　%s：エディター（タイトルで）　%s：もどる（エディターで）",
-    "？"};
+const std::set<std::string> kNotDrawn = {"かえでフワリング！！",
+                                         "%s%s%s%s：いどう　%s：うく・けってい　%s：ブレーキ　%s：ポーズ　%"
+                                         "s：エディター（タイトルで）　%s：もどる（エディターで）",
+                                         "？"};
 
 // The balloon's two lines start at x 100; twenty full-width letters end at 580.
 constexpr int kSpeechLeft = 100;

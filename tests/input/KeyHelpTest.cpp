@@ -32,9 +32,11 @@ TEST_F(KeyHelp, NamesTheBoundKeysInEitherLanguage) {
   };
   const Case cases[] = {
       {Language::kJapanese,
-       "←→↑↓：いどう　Ｚ：うく・けってい　Ｘ：ブレーキ　Ｐ：ポーズ　３：エディター（タイトルで）　１：もどる（エディターで）"},
+       "←→↑↓：いどう　Ｚ：うく・けってい　Ｘ：ブレーキ　Ｐ：ポーズ　３：エディター（タイトルで）　１：もどる（エディタ"
+       "ーで）"},
       {Language::kEnglish,
-       "Left Right Up Down: move · Z: rise / decide · X: brake · P: pause · 3 on the title: stage editor · 1: back in the editor"},
+       "Left Right Up Down: move · Z: rise / decide · X: brake · P: pause · 3 on the title: stage editor · 1: back in "
+       "the editor"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(UseLanguage(c.language, kLocaleDir.c_str()));
