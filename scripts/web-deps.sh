@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds the web build's libraries (SDL2, SDL2_mixer, SDL2_ttf with FreeType, SDL2_image) with emscripten from
-# Debian's own source packages, into a cache outside the source tree keyed by their versions, and prints the
-# prefix. A second run with the same versions only prints it.
+# Debian's own source packages, into a cache outside the source tree keyed by their versions and this recipe's,
+# and prints the prefix. A second run with the same versions only prints it. Only the parts the game uses are
+# built: SDL's video, software renderer, events, input, pads, audio and timers without threads; MP3 sounds;
+# PNG writing for screenshots.
 set -euo pipefail
 cache_root="${KAEDE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kaede-web}"
 packages=(libsdl2 freetype libsdl2-mixer libsdl2-ttf libsdl2-image)
+# Raised whenever the options below change what goes into the libraries, so that a prefix built by another
+# recipe is never taken for this one's.
+recipe=2
 
 # Source packages are not enabled on a fresh machine: add deb-src entries mirroring the deb entries already
 # configured, so no host name is written here.
@@ -38,7 +43,7 @@ source_version() { apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ && v ==
 
 enable_sources
 emcc_version="$(emcc --version 2>/dev/null | sed -n '1s/[^0-9]*\([0-9][0-9]*\.[0-9][0-9]*\.[0-9][0-9]*\).*/\1/p')"
-key="emcc-${emcc_version}"
+key="emcc-${emcc_version}_recipe-${recipe}"
 for p in "${packages[@]}"; do key="${key}_${p}-$(source_version "$p")"; done
 key="$(printf '%s' "$key" | tr -c 'A-Za-z0-9._+-' '_')"
 prefix="$cache_root/$key"
@@ -78,11 +83,20 @@ fetch() {
     { echo "apt-get source $1 failed" >&2; exit 1; }
 }
 
+# SDL makes some 160 configure checks (which C library functions and compiler flags there are), and CMake
+# builds each as a little project of its own that reads emscripten's toolchain file again, which asks emcc for
+# its two versions each time: half of a check's time, and most of SDL's build. The versions are found once
+# here and handed down to those little projects.
+clang_version="$(emcc -v 2>&1 | sed -n 's/.*clang version \([0-9][0-9.]*\).*/\1/p' | head -1)"
+known_versions=(-DCMAKE_C_COMPILER_VERSION="$clang_version" -DCMAKE_CXX_COMPILER_VERSION="$clang_version"
+  -DEMSCRIPTEN_VERSION="$emcc_version"
+  "-DCMAKE_TRY_COMPILE_PLATFORM_VARIABLES=CMAKE_C_COMPILER_VERSION;CMAKE_CXX_COMPILER_VERSION;EMSCRIPTEN_VERSION")
 build() {
   local src="$1"
   [ -d "$src" ] || { echo "no source folder" >&2; exit 1; }
   shift
   emcmake cmake -S "$src" -B "$src/build-web" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    "${known_versions[@]}" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >"$src.configure.log" 2>&1 ||
     { tail -40 "$src.configure.log" >&2; exit 1; }
   cmake --build "$src/build-web" -j"$(nproc)" >"$src.build.log" 2>&1 || { tail -40 "$src.build.log" >&2; exit 1; }
@@ -114,14 +128,26 @@ fi
 
 echo "building the web libraries into $prefix" >&2
 build_zlib
-build "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+# The page draws with SDL's software renderer onto the canvas, so no OpenGL ES; no haptic, sensor, power, locale,
+# base-path or URL parts, no HIDAPI pads (the browser's Gamepad API is SDL's joystick here), and none of the
+# drivers that only run when asked for by name (dummy and offscreen video, dummy and disk audio).
+build "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+  -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF \
+  -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_FILESYSTEM=OFF -DSDL_MISC=OFF -DSDL_HIDAPI=OFF -DSDL_DUMMYVIDEO=OFF \
+  -DSDL_OFFSCREEN=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DISKAUDIO=OFF
 build_freetype
+# Every sound is an MP3, decoded whole by dr_mp3 into a chunk.
 build "$(fetch libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_MP3=ON \
   -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
-  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
+  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF -DSDL2MIXER_WAVPACK=OFF \
+  -DSDL2MIXER_CMD=OFF
 build "$(fetch libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+# Screenshots are written as PNG (with the library's own deflate); the game reads no picture through it, but
+# IMG_Init asks for PNG, which stb_image's reader answers.
 build "$(fetch libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON \
-  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
-  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_BMP=ON
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF \
+  -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
+  -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
+  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 touch "$zlib_mark" "$prefix/.complete"
 echo "$prefix"
