@@ -156,6 +156,24 @@ known_functions() {
   done
 }
 
+# SDL's checks for headers, answered the same way: one file asks the compiler about each of them.
+sdl_headers=(ctype.h float.h iconv.h inttypes.h limits.h malloc.h math.h memory.h signal.h stdarg.h stddef.h stdint.h
+  stdio.h stdlib.h string.h strings.h sys/types.h wchar.h linux/input.h alloca.h)
+known_headers() {
+  local dir="$work/function-probe" header absent variable
+  mkdir -p "$dir"
+  for header in "$@"; do printf '#if !__has_include(<%s>)\n#error absent <%s>\n#endif\n' "$header" "$header"; done \
+    >"$dir/headers.c"
+  emcc -D_GNU_SOURCE=1 -fsyntax-only "$dir/headers.c" >"$dir/headers.log" 2>&1 || true
+  # Any error but the file's own leaves SDL to ask.
+  if grep -E '^[^ ]+:[0-9]+:[0-9]+: (fatal )?error:' "$dir/headers.log" | grep -qv 'error: absent <'; then return 0; fi
+  absent="$(sed -n 's/.*error: absent <\([^>]*\)>.*/\1/p' "$dir/headers.log")"
+  for header in "$@"; do
+    variable="HAVE_$(tr 'a-z./' 'A-Z__' <<<"$header")"
+    if grep -qxF "$header" <<<"$absent"; then echo "-D$variable="; else echo "-D$variable=1"; fi
+  done
+}
+
 # zlib's own configure script (its CMake file wants the Windows resource Debian's sources leave out).
 build_zlib() {
   local src
@@ -182,7 +200,7 @@ fi
 echo "building the web libraries into $prefix" >&2
 build_zlib
 mapfile -t sdl_known < <(known_functions "stddef.h stdarg.h stdlib.h string.h stdio.h wchar.h float.h" "" \
-  "${sdl_libc_functions[@]}"; known_functions math.h -lm "${sdl_math_functions[@]}")
+  "${sdl_libc_functions[@]}"; known_functions math.h -lm "${sdl_math_functions[@]}"; known_headers "${sdl_headers[@]}")
 # The page draws with SDL's software renderer onto the canvas, so no OpenGL ES; no haptic, sensor, power, locale,
 # base-path or URL parts, no HIDAPI pads (the browser's Gamepad API is SDL's joystick here), and none of the
 # drivers that only run when asked for by name (dummy and offscreen video, dummy and disk audio).
