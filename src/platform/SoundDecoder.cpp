@@ -33,24 +33,62 @@ void MoveToFront(std::deque<DecodeJob>& queue, int handle) {
 
 #ifdef __EMSCRIPTEN__
 
-// A page has no threads: the frame loop collects one file a frame, decoded on the spot, so a song costs one frame
-// once, not the first frame of the page.
+// A page has no threads: once the device is open, each file is decoded in a task of its own between the page's display
+// callbacks (a timer of 0 ms), the song a play asked for first, so no callback draws a frame and decodes a song too.
+#include <emscripten.h>
+
 namespace {
 
 std::deque<DecodeJob> pageQueue;
+std::vector<std::pair<int, Mix_Chunk*>> pageDone;
+bool pageDecoding = false;  // the device is open, so files can be decoded to its format
+bool stepAsked = false;
+
+void DecodeStep(void*);
+
+void AskForStep() {
+  if (!pageDecoding || stepAsked || pageQueue.empty()) return;
+  stepAsked = true;
+  emscripten_async_call(DecodeStep, nullptr, 0);
+}
+
+void DecodeStep(void*) {
+  stepAsked = false;
+  if (!pageDecoding || pageQueue.empty()) return;
+  const DecodeJob job = std::move(pageQueue.front());
+  pageQueue.pop_front();
+  pageDone.emplace_back(job.handle, DecodeSoundFile(job.path));
+  AskForStep();
+}
 
 }  // namespace
 
-bool StartSoundDecoder() { return true; }
-void StopSoundDecoder() { pageQueue.clear(); }
-void QueueSoundDecode(int handle, const std::string& path) { pageQueue.push_back(DecodeJob{handle, path}); }
+bool StartSoundDecoder() {
+  pageDecoding = true;
+  AskForStep();
+  return true;
+}
+
+void StopSoundDecoder() {
+  pageDecoding = false;
+  pageQueue.clear();
+  for (auto& [handle, chunk] : pageDone) {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+  pageDone.clear();
+}
+
+void QueueSoundDecode(int handle, const std::string& path) {
+  pageQueue.push_back(DecodeJob{handle, path});
+  AskForStep();
+}
+
 void HurrySoundDecode(int handle) { MoveToFront(pageQueue, handle); }
 
 std::vector<std::pair<int, Mix_Chunk*>> TakeDecodedSounds() {
-  if (pageQueue.empty()) return {};
-  const DecodeJob job = std::move(pageQueue.front());
-  pageQueue.pop_front();
-  return {{job.handle, DecodeSoundFile(job.path)}};
+  std::vector<std::pair<int, Mix_Chunk*>> taken;
+  taken.swap(pageDone);
+  return taken;
 }
 
 #else

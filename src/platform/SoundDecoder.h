@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-// Starts the worker if it is not running. A browser page has no threads: there TakeDecodedSounds decodes the first
-// waiting file itself, one a call.
+// Starts the worker if it is not running. A browser page has no threads: there each file is decoded in a task of its
+// own between the display callbacks, once the device is open (its format is the samples' format).
 bool StartSoundDecoder();
 // Stops the worker (waiting for the file it is decoding) and frees whatever it decoded that nobody collected.
 void StopSoundDecoder();

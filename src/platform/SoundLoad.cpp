@@ -2,6 +2,9 @@
 // so no frame waits for a song to decode; headless runs decode a file on the spot, when it is first needed.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -92,15 +95,15 @@ void CloseDevice() {
 
 }  // namespace
 
-// A window opens the device at once. A browser page opens it once its first frame is shown: the browser's first
-// audio context holds the page for about half a second, and the title should not wait for it. Headless runs hear
-// nothing: SDL's dummy device is opened only for the moment it takes to decode a sound whose length the game needs
-// (one played once), and closed again. Without any device the game goes on in silence.
+// A window opens the device at once. A browser page opens it once the title's first picture is shown: the browser's
+// first audio context holds the page for a few hundred milliseconds, and the title should not wait for it. Headless
+// runs hear nothing: SDL's dummy device is opened only for the moment it takes to decode a sound whose length the game
+// needs (one played once), and closed again. Without any device the game goes on in silence.
 void StartSound() {
   if (kitCore.settings.headless) return;
 #ifdef __EMSCRIPTEN__
   deviceComing = true;
-  decodingInBackground = StartSoundDecoder();
+  decodingInBackground = true;  // files wait for the device, then are decoded one a task
 #else
   if (OpenDevice()) decodingInBackground = StartSoundDecoder();
 #endif
@@ -117,6 +120,9 @@ void DecodeSound(KitSound& sound) {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+bool openAsked = false;
+
 // A device that would not open leaves every sound silent for good; the plays waiting for it are forgotten.
 void GiveUpComingDevice() {
   deviceComing = false;
@@ -129,15 +135,34 @@ void GiveUpComingDevice() {
   }
 }
 
+void OpenComingDevice(void*) {
+  if (!deviceComing) return;  // the kit stopped meanwhile
+  deviceComing = false;
+  if (OpenDevice()) {
+    StartSoundDecoder();
+  } else {
+    GiveUpComingDevice();
+  }
+}
+
+void AskToOpenComingDevice() {
+  if (openAsked) return;
+  openAsked = true;
+  emscripten_async_call(OpenComingDevice, nullptr, 0);
+}
+#else
+void AskToOpenComingDevice() {}
+#endif
+
 }  // namespace
 
 // Called once a frame by the message pump: what the worker has decoded becomes playable, and a play the game asked
 // for meanwhile starts now, from the beginning.
 void CollectDecodedSounds() {
   if (deviceComing) {
-    if (kitCore.frame < 1) return;  // the page's first frame is not shown yet
-    deviceComing = false;
-    if (!OpenDevice()) GiveUpComingDevice();
+    // Asked for once the title's first picture (frame 2, after the boot frame) is drawn, and opened in a task of its
+    // own, so the display callback that draws the title shows it without waiting.
+    if (kitCore.frame >= 2) AskToOpenComingDevice();
     return;
   }
   for (const auto& [handle, chunk] : TakeDecodedSounds()) {
@@ -170,6 +195,9 @@ void StopSound() {
   StopSoundDecoder();
   decodingInBackground = false;
   deviceComing = false;
+#ifdef __EMSCRIPTEN__
+  openAsked = false;
+#endif
   if (deviceOpen) Mix_HaltChannel(-1);
   for (KitSound& sound : sounds) {
     if (sound.chunk) Mix_FreeChunk(sound.chunk);

@@ -135,13 +135,27 @@ try {
     await page.goto(`${base}/`);
     await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
     const loadedMs = Date.now() - t0;
+    // The page notes, at each of its display callbacks, when it first sees the boot frame run and the title's first
+    // picture drawn (the frame after the boot frame), in its own clock from the start of the navigation: no round
+    // trip to this script is counted, nor a task the page runs after the picture is shown.
+    await page.evaluate(() => {
+      window.seenAt = {};
+      const look = () => {
+        const frame = Module._KaedeCurrentFrame();
+        if (frame >= 1 && !window.seenAt.boot) window.seenAt.boot = performance.now();
+        if (frame >= 2) window.seenAt.title = performance.now(); else requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    });
     await page.click('#start');
-    await page.waitForFunction(() => Module._KaedeCurrentFrame() >= 1, { polling: 'raf' });
-    const firstFrameMs = Date.now() - t0;
+    await page.waitForFunction(() => window.seenAt.title, { timeout: 60000 });
+    const seenAt = await page.evaluate(() => window.seenAt);
+    const firstFrameMs = Math.round(seenAt.boot);
+    const titleMs = Math.round(seenAt.title);
     const rate = await frameRate(page, 10.5);
     let gzipBytes = 0;
     for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data']) gzipBytes += zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
-    console.log(JSON.stringify({ loadedMs, firstFrameMs, framesIn10s: rate.frames * 10000 / rate.ms, secondsFor600: 600 * rate.ms / rate.frames / 1000, gzipBytes }));
+    console.log(JSON.stringify({ loadedMs, firstFrameMs, titleMs, framesIn10s: rate.frames * 10000 / rate.ms, secondsFor600: 600 * rate.ms / rate.frames / 1000, gzipBytes }));
   } else {
     // A load that fails says what failed and what to try, within 5 s, instead of waiting forever.
     for (const file of ['index.wasm', 'index.data']) {
