@@ -31,6 +31,12 @@ add_executable(kaede_web ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 set_target_properties(kaede_web PROPERTIES OUTPUT_NAME index SUFFIX .html
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 foreach(lib SDL2_image SDL2_ttf freetype SDL2_mixer SDL2 z)
+  # A library found under another prefix (the libraries made again by another recipe) is looked for afresh: the
+  # cache would otherwise keep linking the old one.
+  string(FIND "${KAEDE_WEB_LIB_${lib}}" "${KAEDE_WEB_PREFIX}/lib/" at)
+  if(NOT at EQUAL 0)
+    unset(KAEDE_WEB_LIB_${lib} CACHE)
+  endif()
   find_library(KAEDE_WEB_LIB_${lib} NAMES ${lib} PATHS ${KAEDE_WEB_PREFIX}/lib NO_DEFAULT_PATH REQUIRED
                NO_CMAKE_FIND_ROOT_PATH)
   list(APPEND KAEDE_WEB_LIBS ${KAEDE_WEB_LIB_${lib}})
