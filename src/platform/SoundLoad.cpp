@@ -125,7 +125,6 @@ bool openAsked = false;
 
 // A device that would not open leaves every sound silent for good; the plays waiting for it are forgotten.
 void GiveUpComingDevice() {
-  deviceComing = false;
   StopSoundDecoder();
   decodingInBackground = false;
   for (KitSound& sound : sounds) {

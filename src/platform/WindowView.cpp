@@ -80,8 +80,8 @@ SDL_Rect PictureArea(int outputWidth, int outputHeight) {
 // the whole picture from the next frame on. The display is still presented every frame: it paces the loop.
 void ShowCanvas(bool canvasChanged) {
   if (kitCore.hidden || !kitCore.screenRenderer) return;
+  // The frame's drawing was run and flushed when it finished (FinishFrameDrawing).
   if (canvasChanged || !textureHoldsCanvas) {
-    SDL_RenderFlush(kitCore.renderer);
     textureHoldsCanvas =
         SDL_UpdateTexture(kitCore.screenTexture, nullptr, kitCore.canvas->pixels, kitCore.canvas->pitch) == 0;
   }
