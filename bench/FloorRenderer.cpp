@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/FontTable.h"
-#include "platform/ImageTable.h"
+#include "platform/internal/FontTable.h"
+#include "platform/internal/ImageTable.h"
 #include "state/GameState.h"
 
 namespace {

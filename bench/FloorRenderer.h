@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/DrawLog.h"
+#include "platform/video/DrawLog.h"
 
 // One call ready to submit: what to copy where, with the brightness and flip the game asked for.
 struct FloorCall {

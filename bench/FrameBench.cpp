@@ -14,10 +14,10 @@
 #include "app/MainLoop.h"
 #include "app/SceneTable.h"
 #include "input/Input.h"
-#include "platform/Devices.h"
-#include "platform/DrawLog.h"
-#include "platform/Graphics.h"
-#include "platform/Window.h"
+#include "platform/devices/Devices.h"
+#include "platform/video/DrawLog.h"
+#include "platform/video/Graphics.h"
+#include "platform/video/Window.h"
 #include "play/NearbyCells.h"
 #include "play/StageStart.h"
 #include "stages/StageFiles.h"
@@ -50,9 +50,7 @@ int ScriptFrames(const std::string& path) {
 // One whole frame as the main loop runs it, ending when its pixels are on the back buffer.
 void GameFrame() {
   BeginFrame();
-  UpdateButtons(0);
-  UpdateButtons(1);
-  RunScene();
+  RunInputAndScene(RunScene);
   ReadPixel(0, 0);
   PresentFrame();
 }

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "stages/Startup.h"
+#include "app/Startup.h"
 #include "assets/Assets.h"
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 #include "play/Characters.h"
 #include "play/Motion.h"
 #include "play/NearbyCells.h"

@@ -13,8 +13,8 @@
 #include "app/MainLoop.h"
 #include "app/SceneTable.h"
 #include "input/Input.h"
-#include "platform/KitCore.h"
-#include "platform/Window.h"
+#include "platform/internal/KitCore.h"
+#include "platform/video/Window.h"
 #include "share/MakersClear.h"
 #include "stages/StageFiles.h"
 #include "state/GameState.h"
@@ -108,8 +108,7 @@ void RemoveScratchFile(const char* path) { unlink(path); }
 void RunFuzzFrame(uint16_t pressed) {
   kitCore.settings.draw = drawThisInput && framesThisInput++ % kFuzzDrawEvery == 0;
   BeginFrame();
-  UpdateButtons(0);
-  UpdateButtons(1);
+  ReadFrameInput();
   for (int b = 0; b < kButtonCount; ++b) {
     held[b] = (pressed >> b) & 1 ? held[b] + 1 : 0;
     game.buttons[0][b] = held[b];

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "FuzzGame.h"
-#include "platform/Devices.h"
-#include "platform/KitCore.h"
+#include "platform/devices/Devices.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetFuzzGame(data, size);

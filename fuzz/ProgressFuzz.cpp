@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "FuzzGame.h"
-#include "stages/Startup.h"
+#include "stages/Progress.h"
 #include "state/GameState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "FuzzGame.h"
-#include "platform/Devices.h"
-#include "platform/KitCore.h"
+#include "platform/devices/Devices.h"
 #include "replay/PlayState.h"
 #include "replay/ReplayFile.h"
 

@@ -17,10 +17,10 @@
 #include "SoakFiles.h"
 #include "SoakInput.h"
 #include "app/MainLoop.h"
-#include "platform/Devices.h"
-#include "platform/KitCore.h"
-#include "platform/SoundTable.h"
-#include "platform/Window.h"
+#include "platform/devices/Devices.h"
+#include "platform/internal/KitCore.h"
+#include "platform/internal/SoundTable.h"
+#include "platform/video/Window.h"
 #include "state/GameState.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The boot row: the first frame loads everything the run needs, then the title follows.
 #include "app/BootRow.h"
-#include "stages/Startup.h"
+#include "app/Startup.h"
 #include "assets/Assets.h"
 #include "state/GameState.h"
 #include "story/Script.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Language.h"
+#include "platform/text/Language.h"
 
 // The locale variables in the order they are asked: LANGUAGE, LC_ALL, LC_MESSAGES, LANG.
 struct LocaleEnvironment {

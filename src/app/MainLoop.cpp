@@ -7,11 +7,12 @@
 #include "app/Pacer.h"
 #include "app/SceneTable.h"
 #include "input/Input.h"
-#include "platform/FrameLoop.h"
-#include "platform/Language.h"
-#include "platform/Page.h"
-#include "platform/Text.h"
-#include "platform/Window.h"
+#include "platform/system/FrameLoop.h"
+#include "platform/system/Log.h"
+#include "platform/system/Page.h"
+#include "platform/text/Language.h"
+#include "platform/text/Text.h"
+#include "platform/video/Window.h"
 #include "replay/Recorder.h"
 #include "replay/Watch.h"
 #include "share/MakersClear.h"
@@ -33,9 +34,7 @@ void TellPageTheScene() {
 bool RunOneFrame() {
   const LoopHooks& hooks = *loopHooks;
   if (BeginFrame()) return true;
-  UpdateButtons(0);
-  UpdateButtons(1);
-  RunScene();
+  RunInputAndScene(RunScene);
   TellPageTheScene();
   if (hooks.afterScene) hooks.afterScene();
   const bool replayEndsProgram = WatchFrame();
@@ -54,11 +53,7 @@ bool RunOneFrame() {
 
 bool BeginFrame() {
   if (PumpMessages() != 0) return true;
-  if (ClearScreen() != 0) return true;
-  SampleKeyboard();
-  SamplePad(0);
-  SamplePad(1);
-  return false;
+  return ClearScreen() != 0;
 }
 
 int RunGame(const LoopHooks& hooks) {

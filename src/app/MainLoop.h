@@ -10,7 +10,7 @@ struct LoopHooks {
   std::function<bool()> shouldEnd;   // after presenting: true ends the loop as if the window closed
 };
 
-// The start of every frame of RunGame: pump messages, clear, sample the devices. True when the loop must end.
+// The start of every frame of RunGame: pump messages, clear. True when the loop must end.
 bool BeginFrame();
 
 // Starts the kit and runs until Escape or a closed window: 0, -1 when the kit cannot start, 1 when no

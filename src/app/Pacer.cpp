@@ -2,7 +2,7 @@
 // does not move the grid, the following frames simply run without sleeping until they are back on it.
 #include "app/Pacer.h"
 
-#include "platform/Window.h"
+#include "platform/system/Clock.h"
 #include "state/GameState.h"
 
 namespace {

@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,57 +13,32 @@
 
 #include "app/LanguageChoice.h"
 #include "app/MainLoop.h"
+#include "app/RunOptions.h"
 #include "app/SettingsFile.h"
 #include "app/StateJson.h"
 #include "app/VerifyReplay.h"
-#include "platform/Devices.h"
-#include "platform/Paths.h"
-#include "platform/Language.h"
-#include "platform/Window.h"
+#include "editor/EditorRows.h"
+#include "platform/devices/Devices.h"
+#include "platform/files/Paths.h"
+#include "platform/system/Clock.h"
+#include "platform/text/Language.h"
+#include "platform/video/Window.h"
 #include "play/PlayRows.h"
+#include "play/PlayTime.h"
 #include "replay/Recorder.h"
 #include "replay/ReplayFile.h"
 #include "replay/Watch.h"
 #include "share/SharedStageFiles.h"
-#include "stages/EditorRows.h"
 #include "stages/StageFiles.h"
 #include "state/GameState.h"
 
 namespace {
 
-constexpr const char* kVersion = "kaede 0.1.0";
-
-struct Options {
-  bool headless = false;
-  std::string workdir;
-  int frames = 0;
-  std::string inputScript;
-  std::vector<std::string> screenshots;
-  std::string dumpState;
-  std::string trace;
-  std::string frameCpu;
-  std::string drawLog;
-  int stage = 0;
-  int difficulty = kDifficultyNormal;
-  bool editor = false;
-  std::string language;
-  bool noDraw = false;
-  int scale = 0;
-  std::optional<bool> fullscreen;
-  std::optional<int> volume;
-  std::optional<bool> mute;
-  std::string record;
-  std::string replay;
-  std::string verifyReplay;
-  std::string open;
-  int stageCode = 0;
-};
-
 // A stage from --open, set up on the boot frame.
 SharedStage openedStage;
 
 // The command line's choices go on top of the settings file's values, and are kept for the next start.
-void ApplyWindowOptions(const Options& o, Settings& settings) {
+void ApplyWindowOptions(const RunOptions& o, Settings& settings) {
   if (o.scale > 0) {
     settings.windowWidth = kScreenWidth * o.scale;
     settings.windowHeight = kScreenHeight * o.scale;
@@ -113,7 +87,7 @@ bool ParseScreenshot(const std::string& frameAndFile, std::pair<int, std::string
 
 // --open: the stage goes into record 0 only, never into a slot, and is test-played as the editor plays it; the
 // slot screen it ends on knows the player's slots. Its maker's clear is checked first and said.
-void OpenStageToPlay(const Options& o) {
+void OpenStageToPlay(const RunOptions& o) {
   if (!openedStage.replay.empty()) {
     const MakersClear clear = CheckMakersClear(openedStage.replay);
     if (clear.verified) {
@@ -142,7 +116,7 @@ int PrintStageCode(int slot) {
 }
 
 // After the boot frame: start a game where the title's START would, open the editor, or a shared stage.
-void ApplyStartingPoint(const Options& o) {
+void ApplyStartingPoint(const RunOptions& o) {
   if (o.stage > 0) {
     game.stageNumber = o.stage;
     game.difficulty = o.difficulty;
@@ -175,7 +149,7 @@ bool DisplayReady() {
 
 // Called once the folders are known: the catalogues lie in the data folder's locale folder, settings.txt in
 // the player's folder.
-void ChooseAndUseLanguage(const Options& o, const Settings& settings) {
+void ChooseAndUseLanguage(const RunOptions& o, const Settings& settings) {
   const Language language = ChooseLanguage(o.language, settings.language, ReadLocaleEnvironment());
   const std::string localeDir = DataFolder().empty() ? Absolute("locale") : DataFolder() + "/locale";
   if (!UseLanguage(language, localeDir.c_str())) {
@@ -208,91 +182,9 @@ bool OpenOutput(std::ofstream& out, const std::string& path, const char* what) {
   return static_cast<bool>(out);
 }
 
-}  // namespace
-
-int RunFromCommandLine(int argc, char** argv) {
-  Options o;
-  CLI::App app{"かえでフワリング - float on balloons, carry your partner, land on the goal."};
-  app.set_version_flag("--version", kVersion);
-  auto* headless =
-      app.add_flag("--headless", o.headless, "No window, no audio device, offscreen drawing, virtual clock");
-  app.add_option("--workdir", o.workdir,
-                 "Change to this folder before anything else and keep every file there (by default the data "
-                 "is read from beside the program and saves go to $XDG_DATA_HOME/kaede-fuwaring)");
-  // CLI11's own range check would print the largest double as the upper bound.
-  const CLI::Validator frameCount(
-      [](const std::string& text) {
-        int value = 0;
-        return CLI::detail::lexical_cast(text, value) && value >= 0 ? std::string()
-                                                                    : "a number of frames ≥ 0, not " + text;
-      },
-      "N");
-  app.add_option("--frames", o.frames, "End after N frames (frame 1 is the boot frame)")->check(frameCount);
-  auto* input = app.add_option("--input", o.inputScript, "Scripted input: lines 'COUNT [INPUT ...]'");
-  auto* screenshot =
-      app.add_option("--screenshot", o.screenshots, "N:FILE - save the picture of frame N as PNG (repeatable)");
-  app.add_option("--dump-state", o.dumpState, "Write the game state as JSON at exit");
-  app.add_option("--trace", o.trace, "Write the game state as JSON after every frame (JSON Lines)");
-  app.add_option("--frame-cpu", o.frameCpu,
-                 "Write each frame's CPU time on the main thread: lines 'FRAME MICROSECONDS' (for benchmarks)");
-  auto* drawLog = app.add_option("--draw-log", o.drawLog, "Write one JSON line per drawing call");
-  app.add_flag("--no-draw", o.noDraw, "With --headless: run the game's logic only, drawing no pixels")
-      ->needs(headless)
-      ->excludes(screenshot)
-      ->excludes(drawLog);
-  auto* stage = app.add_option("--stage", o.stage, "Start a game at this stage after booting")
-                    ->check(CLI::Range(1, kLastStageWithRecords));
-  app.add_option("--difficulty", o.difficulty, "1 NORMAL, 2 HARD (with --stage or --open)")->check(CLI::Range(1, 2));
-  app.add_flag("--editor", o.editor, "Open the stage editor after booting")->excludes(stage);
-  app.add_option("--lang", o.language, "ja or en (otherwise settings.txt, then the locale)")
-      ->check(CLI::IsMember({"ja", "en"}));
-  app.add_option("--scale", o.scale, "Open the window at N times 640 x 480")->check(CLI::Range(1, 16));
-  // Flag pairs are read into plain bools: CLI11 fills an optional<bool> with false when neither flag is given,
-  // which would overwrite the remembered choice at every start.
-  bool fullscreen = false, mute = false;
-  auto* fullscreenFlag =
-      app.add_flag("--fullscreen,!--windowed", fullscreen, "Start in fullscreen (or in a window); remembered");
-  app.add_option("--volume", o.volume, "Master volume 0-100; remembered")->check(CLI::Range(0, 100));
-  auto* muteFlag = app.add_flag("--mute,!--unmute", mute, "No sound (or sound again); remembered");
-  app.add_option("--record", o.record, "Write the replay of the whole run to FILE as well");
-  auto* replay = app.add_option("--replay", o.replay, "Watch a replay (any key but Escape leaves it)")
-                     ->excludes(stage)
-                     ->excludes(input)
-                     ->excludes("--editor");
-  app.add_option("--verify-replay", o.verifyReplay,
-                 "Check a replay headless: 0 when it plays as recorded, 1 naming the first frame that differs, 2 "
-                 "for a damaged file or other stages")
-      ->excludes(replay)
-      ->excludes(stage)
-      ->excludes(input);
-  auto* open = app.add_option("--open", o.open,
-                              "Test-play a shared stage: its code, a link holding one, or a .kfstage file "
-                              "(no edit slot is changed)")
-                   ->excludes(stage)
-                   ->excludes(replay)
-                   ->excludes("--editor")
-                   ->excludes("--verify-replay");
-  // A file manager starts the game with the stage file it opens: `kaede FILE` is `kaede --open FILE`.
-  std::string openFile;
-  app.add_option("file", openFile, "A .kfstage file to test-play, as --open FILE")->excludes(open);
-  app.add_option("--stage-code", o.stageCode, "Print the code of edit slot N (1-20) and end")
-      ->check(CLI::Range(1, kEditSlots))
-      ->excludes(open)
-      ->excludes(stage)
-      ->excludes(replay);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::Success& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    app.exit(e);
-    return 2;
-  }
-  if (o.open.empty()) o.open = openFile;
-  if (fullscreenFlag->count() > 0) o.fullscreen = fullscreen;
-  if (muteFlag->count() > 0) o.mute = mute;
-
-  KitSettings kit;
+// The kit's settings that the options decide: headless, drawing, the draw log and the screenshots; false, with the
+// reason said, for a --screenshot that is not N:FILE.
+bool KitSettingsFromOptions(const RunOptions& o, KitSettings& kit) {
   kit.headless = o.headless;
   kit.draw = !o.noDraw;
   kit.drawLogPath = Absolute(o.drawLog);
@@ -300,60 +192,54 @@ int RunFromCommandLine(int argc, char** argv) {
     std::pair<int, std::string> shot;
     if (!ParseScreenshot(frameAndFile, shot)) {
       std::cerr << "--screenshot takes N:FILE with N >= 1, not '" << frameAndFile << "'\n";
-      return 2;
+      return false;
     }
     kit.screenshots.push_back(shot);
   }
-  const std::string inputScript = Absolute(o.inputScript);
-  const std::string replayPath = Absolute(o.replay);
-  RecordRunTo(Absolute(o.record));
-  NoteRunStartingPoint(o.stage, o.difficulty, o.editor);
-  const std::string tracePath = Absolute(o.trace);
-  const std::string frameCpuPath = Absolute(o.frameCpu);
-  const std::string dumpPath = Absolute(o.dumpState);
+  return true;
+}
 
-  const std::string verifyPath = Absolute(o.verifyReplay);
+// The files the run reads and writes, named from the folder the program was started in before --workdir moves it.
+struct RunPaths {
+  std::string inputScript, replay, trace, frameCpu, dump, verify, open;
+};
+
+RunPaths AbsolutePaths(const RunOptions& o) {
+  RunPaths paths;
+  paths.inputScript = Absolute(o.inputScript);
+  paths.replay = Absolute(o.replay);
+  paths.trace = Absolute(o.trace);
+  paths.frameCpu = Absolute(o.frameCpu);
+  paths.dump = Absolute(o.dumpState);
+  paths.verify = Absolute(o.verifyReplay);
   // A file named by --open is found from the folder the program was started in; a code is taken as it is.
   std::error_code noFile;
-  const std::string openText = std::filesystem::is_regular_file(o.open, noFile) ? Absolute(o.open) : o.open;
-  if (!o.workdir.empty() && chdir(o.workdir.c_str()) != 0) {
-    std::cerr << "cannot change to folder '" << o.workdir << "'\n";
-    return 2;
-  }
-  SetRecordedGameVersion(kVersion);
-  if (!o.verifyReplay.empty()) return VerifyReplay(verifyPath, !o.workdir.empty(), kVersion);
-  if (o.workdir.empty() && !FindGameFolders(o.headless || o.stageCode > 0)) return 1;
-  if (o.stageCode > 0) return PrintStageCode(o.stageCode);
-  if (!o.open.empty()) {
-    std::string error;
-    if (!ReadSharedStage(openText, openedStage, error)) {
-      std::cerr << "cannot open the stage: " << error << "\n";
-      return 2;
-    }
-  }
-  if (!o.headless && !DisplayReady()) return 1;
-  Settings settings = ReadSettingsFile(PathForReading(kSettingsPath));
+  paths.open = std::filesystem::is_regular_file(o.open, noFile) ? Absolute(o.open) : o.open;
+  return paths;
+}
+
+// Once the folders are known: the language, the input script and the replay to watch. -1 when the loop may start,
+// otherwise the exit status.
+int PrepareRun(const RunOptions& o, const RunPaths& paths, const Settings& settings) {
   ChooseAndUseLanguage(o, settings);
-  if (!inputScript.empty()) {
+  if (!paths.inputScript.empty()) {
     std::string error;
-    if (!LoadInputScript(inputScript, error)) {
+    if (!LoadInputScript(paths.inputScript, error)) {
       std::cerr << error << "\n";
       return 2;
     }
   }
+  if (!paths.replay.empty() && !LoadReplayToWatch(paths.replay)) return 2;
+  return -1;
+}
 
-  if (!replayPath.empty() && !LoadReplayToWatch(replayPath)) return 2;
-
+// The loop with the runner's hooks: the starting point on the boot frame, the trace and the frame times after each
+// frame, the end after --frames. The window as the player left it and the state dump are written after it.
+int RunLoop(const RunOptions& o, const RunPaths& paths, const Settings& settings) {
   std::ofstream trace, frameCpu;
-  if (!OpenOutput(trace, tracePath, "trace file") || !OpenOutput(frameCpu, frameCpuPath, "frame times file")) return 2;
-
-  // Headless runs leave the window and sound settings alone: the same run gives the same result on every
-  // machine.
-  if (!o.headless) {
-    ApplyWindowOptions(o, settings);
-    CopyToKit(settings, kit);
+  if (!OpenOutput(trace, paths.trace, "trace file") || !OpenOutput(frameCpu, paths.frameCpu, "frame times file")) {
+    return 2;
   }
-  SetKitSettings(kit);
   LoopHooks hooks;
   hooks.afterScene = [&o] {
     if (CurrentFrame() == 1) ApplyStartingPoint(o);
@@ -377,10 +263,53 @@ int RunFromCommandLine(int argc, char** argv) {
 
   const int status = RunGame(hooks);
   if (!o.record.empty() && !RunRecordingWritten()) std::cerr << "cannot write the replay '" << o.record << "'\n";
-  if (!o.headless && status == 0 && replayPath.empty()) RememberWindow(settings);
-  if (status == 0 && !dumpPath.empty()) {
-    std::ofstream dump(dumpPath, std::ios::trunc);
+  if (!o.headless && status == 0 && paths.replay.empty()) RememberWindow(settings);
+  if (status == 0 && !paths.dump.empty()) {
+    std::ofstream dump(paths.dump, std::ios::trunc);
     dump << GameStateJson(lastFrame).dump(2) << '\n';
   }
   return status;
+}
+
+int RunWithOptions(const RunOptions& o, KitSettings kit) {
+  const RunPaths paths = AbsolutePaths(o);
+  RecordRunTo(Absolute(o.record));
+  NoteRunStartingPoint(o.stage, o.difficulty, o.editor);
+  if (!o.workdir.empty() && chdir(o.workdir.c_str()) != 0) {
+    std::cerr << "cannot change to folder '" << o.workdir << "'\n";
+    return 2;
+  }
+  SetRecordedGameVersion(kGameVersion);
+  if (!o.verifyReplay.empty()) return VerifyReplay(paths.verify, !o.workdir.empty(), kGameVersion);
+  if (o.workdir.empty() && !FindGameFolders(o.headless || o.stageCode > 0)) return 1;
+  if (o.stageCode > 0) return PrintStageCode(o.stageCode);
+  if (!o.open.empty()) {
+    std::string error;
+    if (!ReadSharedStage(paths.open, openedStage, error)) {
+      std::cerr << "cannot open the stage: " << error << "\n";
+      return 2;
+    }
+  }
+  if (!o.headless && !DisplayReady()) return 1;
+  Settings settings = ReadSettingsFile(PathForReading(kSettingsPath));
+  const int prepared = PrepareRun(o, paths, settings);
+  if (prepared >= 0) return prepared;
+  // Headless runs leave the window and sound settings alone: the same run gives the same result on every
+  // machine.
+  if (!o.headless) {
+    ApplyWindowOptions(o, settings);
+    CopyToKit(settings, kit);
+  }
+  SetKitSettings(kit);
+  return RunLoop(o, paths, settings);
+}
+}  // namespace
+
+int RunFromCommandLine(int argc, char** argv) {
+  RunOptions o;
+  const int parsed = ParseRunOptions(argc, argv, o);
+  if (parsed >= 0) return parsed;
+  KitSettings kit;
+  if (!KitSettingsFromOptions(o, kit)) return 2;
+  return RunWithOptions(o, kit);
 }

@@ -2,14 +2,14 @@
 #include "app/SceneTable.h"
 
 #include "app/BootRow.h"
+#include "editor/EditorRows.h"
 #include "input/ConfigRows.h"
 #include "menu/Records.h"
 #include "menu/TitleRow.h"
+#include "platform/system/Log.h"
 #include "play/PlayRows.h"
-#include "stages/EditorRows.h"
-#include "story/ConversationRow.h"
-#include "platform/Window.h"
 #include "state/GameState.h"
+#include "story/ConversationRow.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 namespace {
 
@@ -72,9 +72,8 @@ std::string FormatSettings(const Settings& s) {
 }
 
 Settings ReadSettingsFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Settings{};
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (!ReadWholeFile(path, text)) return Settings{};
   return ParseSettings(text);
 }
 

@@ -1,8 +1,8 @@
 // Turns the game state into JSON with the field names the game uses, for traces and state dumps.
 #include "app/StateJson.h"
 
-#include "stages/EditorHistory.h"
-#include "stages/EditorSolve.h"
+#include "editor/EditorHistory.h"
+#include "editor/EditorSolve.h"
 
 using nlohmann::json;
 

@@ -2,16 +2,20 @@
 #include "app/VerifyReplay.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 
 #include "app/MainLoop.h"
-#include "platform/Devices.h"
-#include "platform/Paths.h"
-#include "platform/Window.h"
+#include "platform/devices/Devices.h"
+#include "platform/files/Files.h"
+#include "platform/files/Paths.h"
+#include "platform/video/Window.h"
+#include "play/PlayTime.h"
 #include "replay/PlayState.h"
 #include "replay/Recorder.h"
 #include "replay/ReplayFile.h"
@@ -25,22 +29,18 @@ struct Verdict {
 
 }  // namespace
 
+// The size is asked first, so that a huge file is never read into memory.
 bool ReadReplayFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot open '" + path + "'";
-    return false;
-  }
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  if (size < 0 || size > kMostReplayBytes) {
+  std::error_code failed;
+  const std::uintmax_t size = std::filesystem::file_size(path, failed);
+  if (!failed && size > static_cast<std::uintmax_t>(kMostReplayBytes)) {
     error = "'" + path + "' is too big to be a replay";
     return false;
   }
-  file.seekg(0);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  text = bytes.str();
+  if (failed || !ReadWholeFile(path, text)) {
+    error = "cannot open '" + path + "'";
+    return false;
+  }
   return true;
 }
 

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "platform/Graphics.h"
-#include "platform/Sound.h"
+#include "platform/audio/Sound.h"
+#include "platform/video/Graphics.h"
 #include "state/GameState.h"
 
 namespace {

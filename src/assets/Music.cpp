@@ -2,7 +2,7 @@
 // so a slot whose file failed to load (-1) is never touched.
 #include "assets/Music.h"
 
-#include "platform/Sound.h"
+#include "platform/audio/Sound.h"
 #include "state/GameState.h"
 
 void StartMusic(int slot) {

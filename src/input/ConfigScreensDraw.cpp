@@ -1,9 +1,9 @@
 // Drawing the key-configuration menu, the device choice and the assignment screen.
 #include "input/ConfigScreens.h"
 #include "input/ConfigScreensRows.h"
-#include "platform/Graphics.h"
-#include "platform/Language.h"
-#include "platform/Text.h"
+#include "platform/text/Language.h"
+#include "platform/text/Text.h"
+#include "platform/video/Graphics.h"
 #include "state/GameState.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "input/ConfigScreens.h"
 #include "input/ConfigScreensRows.h"
 #include "input/Input.h"
-#include "platform/Language.h"
+#include "platform/text/Language.h"
 #include "state/GameState.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Sampling the devices into press counters once per frame, and reading them as logical buttons.
 #include "input/Input.h"
 
-#include "platform/Devices.h"
-#include "platform/Page.h"
-#include "platform/Window.h"
+#include "platform/devices/Devices.h"
+#include "platform/system/Log.h"
+#include "platform/system/Page.h"
 #include "state/GameState.h"
 
 namespace {
@@ -107,4 +107,17 @@ void UpdateButtons(int p) {
   row[Button3] = read(c.button3);
   row[Button4] = read(c.button4);
   row[Button5] = read(c.button5);
+}
+
+void ReadFrameInput() {
+  SampleKeyboard();
+  SamplePad(0);
+  SamplePad(1);
+  UpdateButtons(0);
+  UpdateButtons(1);
+}
+
+void RunInputAndScene(void (*runScene)()) {
+  ReadFrameInput();
+  runScene();
 }

@@ -18,6 +18,11 @@ int32_t CheckStatePad2(unsigned int bit);
 void MergeMax(int32_t& counter, int32_t value);
 // Fills row p of buttons from the player's pad configuration.
 void UpdateButtons(int p);
+// A frame's input: the keyboard and both pads sampled (or the input script's frame), both players' buttons counted.
+void ReadFrameInput();
+// A frame's input and scene in the order every frame runs them: ReadFrameInput, then the scene's work. The main loop
+// and the maker's clear check call it, so a checked clear steps exactly as the try it was recorded from.
+void RunInputAndScene(void (*runScene)());
 
 // The button of the player went down in this frame: its counter is exactly 1, and a held button counts on.
 inline bool NewlyPressed(ButtonId button, int player = 0) { return game.buttons[player][button] == 1; }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "input/KeyHelp.h"
-#include "platform/Devices.h"
-#include "platform/Files.h"
+#include "platform/devices/Devices.h"
+#include "platform/files/Files.h"
 #include "state/GameState.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "input/ConfigScreens.h"
-#include "platform/Language.h"
-#include "platform/Page.h"
+#include "platform/system/Page.h"
+#include "platform/text/Language.h"
 #include "state/GameState.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "input/ConfigScreens.h"
 #include "input/Input.h"
-#include "platform/Language.h"
-#include "platform/Text.h"
+#include "platform/text/Language.h"
+#include "platform/text/Text.h"
 #include "state/GameState.h"
 
 namespace {

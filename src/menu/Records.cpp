@@ -6,11 +6,13 @@
 
 #include "input/Input.h"
 #include "menu/EditorHint.h"
-#include "platform/Graphics.h"
-#include "platform/Language.h"
-#include "platform/Paths.h"
-#include "platform/Text.h"
-#include "platform/Window.h"
+#include "platform/files/Files.h"
+#include "platform/files/Paths.h"
+#include "platform/system/Log.h"
+#include "platform/text/Language.h"
+#include "platform/text/Text.h"
+#include "platform/video/Graphics.h"
+#include "play/PlayTime.h"
 #include "replay/Recorder.h"
 #include "replay/ReplayFile.h"
 #include "replay/Watch.h"
@@ -36,12 +38,10 @@ void ReadBestTimes() {
 
 void WatchChosenBest() {
   if (bestFrames[cursorStage][cursorDifficulty] < 0) return;
-  std::ifstream file(PathForReading(StageReplayPath(cursorStage, cursorDifficulty + kDifficultyNormal, "best")),
-                     std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
+  std::string text;
+  ReadWholeFile(PathForReading(StageReplayPath(cursorStage, cursorDifficulty + kDifficultyNormal, "best")), text);
   std::string error;
-  if (!StartWatching(text.str(), kSceneRecords, error)) WriteLog(("replay: " + error + "\n").c_str());
+  if (!StartWatching(text, kSceneRecords, error)) WriteLog(("replay: " + error + "\n").c_str());
 }
 
 void DrawRecords() {

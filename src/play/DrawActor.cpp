@@ -1,7 +1,7 @@
 // How each kind of character is pictured: sheet cell, size, mirror and the offset from its position.
 #include <cmath>
 
-#include "platform/Graphics.h"
+#include "platform/video/Graphics.h"
 #include "play/Render.h"
 
 namespace {

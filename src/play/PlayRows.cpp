@@ -9,8 +9,8 @@
 #include "play/Rules.h"
 #include "play/Screens.h"
 #include "play/StageStart.h"
+#include "stages/Progress.h"
 #include "stages/StageFiles.h"
-#include "stages/Startup.h"
 
 namespace {
 

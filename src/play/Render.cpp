@@ -2,7 +2,7 @@
 #include "play/Render.h"
 
 #include "assets/Assets.h"
-#include "platform/Graphics.h"
+#include "platform/video/Graphics.h"
 #include "stages/StageFiles.h"
 #include "state/StageLift.h"
 

@@ -2,13 +2,13 @@
 #include "play/Rules.h"
 
 #include "input/Input.h"
+#include "platform/audio/Sound.h"
+#include "platform/video/Window.h"
 #include "play/Characters.h"
 #include "play/Motion.h"
 #include "play/NearbyCells.h"
 #include "play/Render.h"
 #include "play/Screens.h"
-#include "platform/Sound.h"
-#include "platform/Window.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The screens around play: stage intro, game over, pause menu, miss, stage clear, and the frame rate.
 #include "play/Screens.h"
 
-#include "platform/Graphics.h"
-#include "platform/Language.h"
-#include "platform/Text.h"
-#include "replay/ReplayFile.h"
+#include "platform/text/Language.h"
+#include "platform/text/Text.h"
+#include "platform/video/Graphics.h"
+#include "play/PlayTime.h"
 #include "play/Render.h"
 #include "state/GameState.h"
 

@@ -2,7 +2,7 @@
 #include "play/StageStart.h"
 
 #include "assets/Music.h"
-#include "platform/Sound.h"
+#include "platform/audio/Sound.h"
 #include "stages/StageFiles.h"
 #include "state/GameState.h"
 #include "state/StageLift.h"

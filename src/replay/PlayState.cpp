@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "input/KeyConfig.h"
-#include "platform/Sha256.h"
+#include "platform/files/Sha256.h"
 #include "play/PlayRows.h"
 #include "play/Rules.h"
 #include "stages/StageFiles.h"

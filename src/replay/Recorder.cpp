@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "input/KeyConfig.h"
-#include "platform/Files.h"
-#include "platform/Paths.h"
-#include "platform/Window.h"
+#include "platform/files/Files.h"
+#include "platform/files/Paths.h"
+#include "platform/video/Window.h"
 #include "replay/PlayState.h"
 #include "replay/ReplayFile.h"
 #include "state/GameState.h"
@@ -90,12 +90,11 @@ void BeginTry() {
   tryRunning = true;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+// The file's bytes, or nothing when it cannot be read.
+std::string FileText(const std::string& path) {
+  std::string text;
+  ReadWholeFile(path, text);
+  return text;
 }
 
 bool WriteReplay(const std::string& relative, const Recording& r) {
@@ -107,7 +106,7 @@ bool IsStoryStage(int stage) { return stage >= 1 && stage <= kLastStageWithRecor
 
 // A best recorded on other stage records can no longer be watched, so any clear replaces it.
 bool FasterThanKept(const ReplayHeader& h, const std::string& path) {
-  const std::string text = ReadWholeFile(PathForReading(path));
+  const std::string text = FileText(PathForReading(path));
   ReplayHeader best;
   std::vector<PlayCheck> checks;
   std::string error;
@@ -225,7 +224,7 @@ std::string MakersClearPath(const std::string& stageHash) {
 }
 
 int StoredBestFrames(int stage, int difficulty) {
-  const std::string text = ReadWholeFile(PathForReading(StageReplayPath(stage, difficulty, "best")));
+  const std::string text = FileText(PathForReading(StageReplayPath(stage, difficulty, "best")));
   ReplayHeader best;
   std::vector<PlayCheck> checks;
   std::string error;

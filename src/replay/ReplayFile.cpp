@@ -208,13 +208,6 @@ std::string CheckDifference(const PlayCheck& want, const PlayCheck& got) {
   return parts;
 }
 
-std::string FormatTime(int frames) {
-  const int hundredths = static_cast<int>(frames * 100LL / 60);
-  char text[32];
-  std::snprintf(text, sizeof text, "%d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
-  return text;
-}
-
 std::string FormatCellLines(const std::vector<unsigned char>& cells) {
   std::string lines;
   for (size_t at = 0; at < cells.size(); at += kCellBytesPerLine) {

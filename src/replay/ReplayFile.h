@@ -78,5 +78,3 @@ std::string FormatCheck(const PlayCheck& check);
 bool ParseCheck(const std::string& text, PlayCheck& check);
 // What differs between the expected and the replayed check, in words ("the heroine, the scroll").
 std::string CheckDifference(const PlayCheck& want, const PlayCheck& got);
-// m:ss.cc of a frame count at 60 frames per second.
-std::string FormatTime(int frames);

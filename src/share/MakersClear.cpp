@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "input/Input.h"
-#include "platform/Devices.h"
-#include "platform/Paths.h"
-#include "platform/Sha256.h"
-#include "platform/Window.h"
+#include "platform/devices/Devices.h"
+#include "platform/files/Files.h"
+#include "platform/files/Paths.h"
+#include "platform/files/Sha256.h"
+#include "platform/video/Window.h"
 #include "replay/PlayState.h"
 #include "replay/Recorder.h"
 #include "replay/ReplayFile.h"
@@ -29,12 +30,7 @@ bool PlayTry(const ReplayHeader& header, const std::vector<PlayCheck>& checks, M
   int playFrames = 0;
   for (int frame = 2; frame <= header.frames; ++frame) {
     StepQuietFrame();
-    SampleKeyboard();
-    SamplePad(0);
-    SamplePad(1);
-    UpdateButtons(0);
-    UpdateButtons(1);
-    runScene();
+    RunInputAndScene(runScene);
     if (sceneBefore == kScenePlay) ++playFrames;
     const int scene = game.func_state;
     const auto want = expected.find(frame);
@@ -61,18 +57,16 @@ void UseSceneStep(SceneStep step) { runScene = step; }
 
 std::string StoredMakersClear(const StageRecord& record) {
   const std::string hash = Sha256Hex(&record, sizeof record);
-  std::ifstream file(PathForReading(MakersClearPath(hash)), std::ios::binary);
-  if (!file) return {};
-  std::ostringstream text;
-  text << file.rdbuf();
+  std::string text;
+  if (!ReadWholeFile(PathForReading(MakersClearPath(hash)), text)) return {};
   ReplayHeader header;
   std::vector<PlayCheck> checks;
   std::string error;
-  if (ReadReplay(text.str(), header, checks, error) != ReplayRead::kOk || header.stageHash != hash ||
+  if (ReadReplay(text, header, checks, error) != ReplayRead::kOk || header.stageHash != hash ||
       header.outcome != "clear") {
     return {};
   }
-  return text.str();
+  return text;
 }
 
 MakersClear CheckMakersClear(const std::string& replay) {

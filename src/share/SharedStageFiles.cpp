@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Files.h"
-#include "platform/Sha256.h"
+#include "platform/files/Files.h"
+#include "platform/files/Sha256.h"
 #include "replay/Recorder.h"
 #include "stages/StageFiles.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/Sha256.h"
+#include "platform/files/Sha256.h"
 #include "replay/ReplayFile.h"
 #include "share/Base64Url.h"
 #include "share/Deflate.h"

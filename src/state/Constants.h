@@ -67,6 +67,10 @@ constexpr int kFontSlots = 6;
 constexpr int kKeyEscape = 1;
 constexpr int kKeyReturn = 28;
 constexpr int kKeySpace = 57;
+// The editor's shortcuts: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ctrl+V, S and W.
+constexpr int kKeyLeftCtrl = 29, kKeyRightCtrl = 157;
+constexpr int kKeyLeftShift = 42, kKeyRightShift = 54;
+constexpr int kKeyZ = 44, kKeyY = 21, kKeyV = 47, kKeyS = 31, kKeyW = 17;
 
 // Table sizes.
 constexpr int kKeyCount = 256;

@@ -6,9 +6,9 @@
 
 #include "input/ConfigScreens.h"
 #include "input/Input.h"
-#include "platform/Graphics.h"
-#include "platform/Language.h"
-#include "platform/Text.h"
+#include "platform/text/Language.h"
+#include "platform/text/Text.h"
+#include "platform/video/Graphics.h"
 #include "state/GameState.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/Files.h"
-#include "platform/Language.h"
-#include "platform/Window.h"
+#include "platform/files/Files.h"
+#include "platform/system/Log.h"
+#include "platform/text/Language.h"
 #include "state/GameState.h"
 
 namespace {

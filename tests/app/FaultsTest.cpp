@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "assets/Assets.h"
-#include "platform/Sound.h"
-#include "platform/Window.h"
+#include "platform/audio/Sound.h"
+#include "platform/video/Window.h"
 #include "state/GameState.h"
 #include "support/TestSupport.h"
 

@@ -9,7 +9,7 @@
 #include "app/MainLoop.h"
 #include "app/SceneTable.h"
 #include "input/Input.h"
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 #include "stages/StageFiles.h"
 #include "state/GameState.h"
 #include "support/TestSupport.h"
@@ -38,9 +38,7 @@ namespace fs = std::filesystem;
 
 void Frame() {
   BeginFrame();
-  UpdateButtons(0);
-  UpdateButtons(1);
-  RunScene();
+  RunInputAndScene(RunScene);
   PresentFrame();
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/Pacer.h"
-#include "platform/Window.h"
+#include "platform/system/Clock.h"
 #include "state/GameState.h"
 #include "support/TestSupport.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "stages/Startup.h"
+#include "app/Startup.h"
 #include "input/ConfigScreens.h"
 #include "input/ConfigScreensRows.h"
-#include "platform/Language.h"
-#include "platform/Text.h"
+#include "platform/text/Language.h"
+#include "platform/text/Text.h"
 #include "state/GameState.h"
 #include "story/Script.h"
 #include "support/TestSupport.h"

@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "assets/FixtureFiles.h"
-#include "platform/DrawLog.h"
-#include "platform/Graphics.h"
-#include "platform/Sound.h"
-#include "platform/Window.h"
+#include "platform/audio/Sound.h"
+#include "platform/system/Clock.h"
+#include "platform/video/DrawLog.h"
+#include "platform/video/Graphics.h"
 #include "state/GameState.h"
 
 namespace {

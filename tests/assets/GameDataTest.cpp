@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
-#include "platform/Sound.h"
-#include "platform/SoundTable.h"
+#include "platform/audio/Sound.h"
+#include "platform/internal/SoundTable.h"
+#include "platform/video/Graphics.h"
 #include "support/TestSupport.h"
 
 namespace {

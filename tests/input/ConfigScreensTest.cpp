@@ -11,10 +11,9 @@
 #include "input/ConfigScreens.h"
 #include "input/Input.h"
 #include "input/KeyConfig.h"
-#include "platform/Devices.h"
-#include "platform/DrawLog.h"
-#include "platform/Text.h"
-#include "platform/Window.h"
+#include "platform/devices/Devices.h"
+#include "platform/text/Text.h"
+#include "platform/video/DrawLog.h"
 #include "state/GameState.h"
 #include "support/TestSupport.h"
 

@@ -6,9 +6,8 @@
 
 #include "input/Input.h"
 #include "input/KeyConfig.h"
-#include "platform/Devices.h"
-#include "platform/Page.h"
-#include "platform/Window.h"
+#include "platform/devices/Devices.h"
+#include "platform/system/Page.h"
 #include "state/GameState.h"
 #include "support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "input/KeyConfig.h"
-#include "platform/Language.h"
+#include "platform/text/Language.h"
 #include "state/GameState.h"
 #include "support/TestSupport.h"
 

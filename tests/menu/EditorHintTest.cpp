@@ -7,11 +7,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "menu/TitleRow.h"
 #include "input/KeyConfig.h"
-#include "platform/DrawLog.h"
-#include "platform/Graphics.h"
-#include "platform/Text.h"
+#include "menu/TitleRow.h"
+#include "platform/text/Text.h"
+#include "platform/video/DrawLog.h"
+#include "platform/video/Graphics.h"
 #include "state/GameState.h"
 #include "support/TestSupport.h"
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "menu/TitleRow.h"
 #include "menu/Title.h"
-#include "platform/DrawLog.h"
-#include "platform/Sound.h"
-#include "platform/Text.h"
+#include "menu/TitleRow.h"
+#include "platform/audio/Sound.h"
+#include "platform/text/Text.h"
+#include "platform/video/DrawLog.h"
 #include "state/GameState.h"
-#include "support/TestSupport.h"
 #include "story/SoundFixture.h"
+#include "support/TestSupport.h"
 
 namespace {
 

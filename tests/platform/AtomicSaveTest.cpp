@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "support/TestSupport.h"
 
 namespace {

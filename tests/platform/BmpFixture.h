@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/DrawLog.h"
-#include "platform/Graphics.h"
-#include "platform/Window.h"
+#include "platform/video/DrawLog.h"
+#include "platform/video/Graphics.h"
+#include "platform/video/Window.h"
 #include "support/TestSupport.h"
 
 namespace kittest {

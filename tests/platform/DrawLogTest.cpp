@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/BmpFixture.h"
-#include "platform/DrawLog.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
+#include "platform/video/DrawLog.h"
 
 namespace kittest {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "platform/BmpFixture.h"
-#include "platform/Graphics.h"
-#include "platform/Window.h"
+#include "platform/video/Graphics.h"
+#include "platform/video/Window.h"
 
 namespace kittest {
 namespace {

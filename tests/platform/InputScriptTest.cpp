@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/BmpFixture.h"
-#include "platform/Devices.h"
-#include "platform/KitCore.h"
-#include "platform/Mouse.h"
+#include "platform/devices/Devices.h"
+#include "platform/devices/Mouse.h"
+#include "platform/internal/WindowView.h"
 
 namespace kittest {
 namespace {

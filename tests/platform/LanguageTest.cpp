@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Language.h"
+#include "platform/text/Language.h"
 #include "support/TestSupport.h"
 
 namespace {

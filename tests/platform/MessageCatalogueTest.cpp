@@ -1,6 +1,6 @@
 // Our own reader of compiled catalogues: the game's English catalogue reads as gettext reads it, and damaged
 // files give no texts at all rather than wrong ones or a read outside the file.
-#include "platform/MessageCatalogue.h"
+#include "platform/internal/MessageCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Language.h"
+#include "platform/text/Language.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The Info tag reader and the cut that makes looped MP3 sounds gap-free, on the game's own lame files.
-#include "platform/Mp3Gapless.h"
+#include "platform/internal/Mp3Gapless.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Sound.h"
-#include "platform/SoundTable.h"
+#include "platform/audio/Sound.h"
+#include "platform/internal/SoundTable.h"
 #include "support/TestSupport.h"
 
 namespace {

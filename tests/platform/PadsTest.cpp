@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Devices.h"
 #include "platform/WindowedKit.h"
+#include "platform/devices/Devices.h"
 
 namespace {
 

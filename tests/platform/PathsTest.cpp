@@ -1,11 +1,11 @@
 // The data folder and the player's folder: where the game's relative paths are read and written.
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "support/TestSupport.h"
 
 namespace {

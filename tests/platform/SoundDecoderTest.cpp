@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "assets/FixtureFiles.h"
-#include "platform/Sound.h"
-#include "platform/SoundTable.h"
 #include "platform/WindowedKit.h"
+#include "platform/audio/Sound.h"
+#include "platform/internal/SoundTable.h"
 
 namespace kittest {
 namespace {

@@ -7,9 +7,10 @@
 #include <numbers>
 
 #include "platform/BmpFixture.h"
-#include "platform/Devices.h"
-#include "platform/Sound.h"
-#include "platform/SoundTable.h"
+#include "platform/audio/Sound.h"
+#include "platform/devices/Devices.h"
+#include "platform/internal/SoundTable.h"
+#include "platform/system/Clock.h"
 
 namespace kittest {
 namespace {

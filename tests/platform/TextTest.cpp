@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/BmpFixture.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 namespace kittest {
 namespace {

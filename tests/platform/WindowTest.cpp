@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/BmpFixture.h"
-#include "platform/Window.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Log.h"
+#include "platform/video/Window.h"
 
 namespace kittest {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "assets/FixtureFiles.h"
-#include "platform/Devices.h"
-#include "platform/Graphics.h"
-#include "platform/Sound.h"
 #include "platform/WindowedKit.h"
+#include "platform/audio/Sound.h"
+#include "platform/devices/Devices.h"
+#include "platform/video/Graphics.h"
 
 namespace kittest {
 namespace {

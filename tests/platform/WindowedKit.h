@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 #include "support/TestSupport.h"
 
 namespace kittest {

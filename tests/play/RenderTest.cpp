@@ -8,8 +8,8 @@
 
 #include "assets/Assets.h"
 #include "assets/FixtureFiles.h"
-#include "platform/DrawLog.h"
-#include "platform/Graphics.h"
+#include "platform/video/DrawLog.h"
+#include "platform/video/Graphics.h"
 #include "stages/StageFiles.h"
 #include "state/GameState.h"
 

@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "app/SceneTable.h"
-#include "play/PlayRows.h"
+#include "platform/video/Window.h"
 #include "play/Motion.h"
 #include "play/PlayFlowFixtures.h"
+#include "play/PlayRows.h"
 #include "play/Rules.h"
-#include "platform/Window.h"
 #include "support/TestSupport.h"
 
 namespace {

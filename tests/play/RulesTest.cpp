@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/video/Window.h"
 #include "play/Motion.h"
 #include "play/PlayFlowFixtures.h"
-#include "platform/Window.h"
 #include "support/TestSupport.h"
 
 namespace {

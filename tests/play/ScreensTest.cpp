@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/DrawLog.h"
-#include "platform/Graphics.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
+#include "platform/video/DrawLog.h"
+#include "platform/video/Graphics.h"
 #include "play/Motion.h"
 #include "play/PlayFlowFixtures.h"
 #include "support/TestSupport.h"

@@ -11,7 +11,7 @@
 
 #include "assets/Assets.h"
 #include "assets/FixtureFiles.h"
-#include "platform/Graphics.h"
+#include "platform/video/Graphics.h"
 #include "play/Render.h"
 #include "play/StageStart.h"
 #include "stages/StageFiles.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "assets/FixtureFiles.h"
-#include "platform/Sound.h"
-#include "platform/Window.h"
+#include "platform/audio/Sound.h"
+#include "platform/system/Clock.h"
 #include "stages/StageFiles.h"
 #include "state/GameState.h"
 

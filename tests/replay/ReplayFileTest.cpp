@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Sha256.h"
+#include "platform/files/Sha256.h"
+#include "play/PlayTime.h"
 #include "replay/ReplayFile.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Sha256.h"
+#include "editor/Editor.h"
+#include "platform/files/Sha256.h"
 #include "share/Base64Url.h"
 #include "share/Deflate.h"
-#include "stages/Editor.h"
 #include "support/TestSupport.h"
 
 namespace {

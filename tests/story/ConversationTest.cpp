@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "story/ConversationRow.h"
 #include "assets/FixtureFiles.h"
-#include "platform/DrawLog.h"
-#include "platform/Graphics.h"
-#include "platform/Sound.h"
-#include "platform/Text.h"
+#include "platform/audio/Sound.h"
+#include "platform/text/Text.h"
+#include "platform/video/DrawLog.h"
+#include "platform/video/Graphics.h"
 #include "state/GameState.h"
 #include "story/Conversation.h"
+#include "story/ConversationRow.h"
 #include "story/SoundFixture.h"
 #include "support/TestSupport.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "assets/FixtureFiles.h"
-#include "platform/Sound.h"
+#include "platform/audio/Sound.h"
 #include "state/GameState.h"
 #include "support/TestSupport.h"
 

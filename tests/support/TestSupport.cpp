@@ -126,7 +126,7 @@ std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {
 }
 
 #include "input/Input.h"
-#include "platform/Window.h"
+#include "platform/video/Window.h"
 
 void ReadInputFrame() {
   PumpMessages();

@@ -1,0 +1,265 @@
+// The editor screen of scenes 52-54: the stage at three quarters of its size, the palette, cursors and help.
+#include "assets/Assets.h"
+#include "editor/Editor.h"
+#include "editor/EditorHistory.h"
+#include "editor/EditorMouse.h"
+#include "editor/EditorSlots.h"
+#include "editor/EditorSolve.h"
+#include "editor/Palette.h"
+#include "platform/text/Language.h"
+#include "platform/text/Text.h"
+#include "platform/video/Graphics.h"
+
+namespace {
+
+constexpr double kViewScale = 0.75;
+constexpr int kViewCell = 24;     // a cell in the editor's view
+constexpr int kViewLiftStep = 3;  // pixels per lift step in the view
+constexpr int kFullLiftStep = 4;  // pixels per lift step at full size
+constexpr int kGoalCharaSprite = 31;
+constexpr int kArrowImage = 5;  // blockImages 5-8: arrows up, down, right, left
+constexpr int kArrowCount = 4;
+constexpr int kCursorImage = 12;
+constexpr int kPreviewImage = 13;
+constexpr int kLiftCursorImage = 14;
+constexpr int kBigEnemyRow = 3;
+
+// Help-line key names: lines of keyNameLines.
+constexpr int kDownKeyLine = 0;
+constexpr int kUpKeyLine = 3;
+constexpr int kButton1Line = 4;
+constexpr int kButton2Line = 5;
+constexpr int kButton3Line = 6;
+
+void DrawPicture(double x, double y, double scale, int handle, bool mirrored) {
+  DrawImageRotatedF(static_cast<float>(x), static_cast<float>(y), scale, 0.0, handle, 1, mirrored ? 1 : 0);
+}
+
+void DrawHelp(int x, int y, const char* format, int keyLine) {
+  DrawFormattedText(x, y, game.colours[kWhite], game.fonts[kFont16], Translate(format), game.keyNameLines[keyLine]);
+}
+
+void DrawBlockLayer(const StageRecord& stage) {
+  for (int c = 0; c < kStageColumns; ++c) {
+    for (int r = 0; r < kStageRows; ++r) {
+      const StageCell& cell = stage.block[c][r];
+      if (cell.code < 0 || cell.code >= kBlockTypeCount) continue;
+      const int lifted = r * kViewCell - ClampLift(cell.lift) * kViewLiftStep;
+      if (cell.code == kBigEnemyCode) {
+        DrawPicture(c * kViewCell + 18, lifted + 45, kViewScale, BlockTypeImage(cell.code), false);
+      } else {
+        DrawPicture(c * kViewCell + 12, lifted + 12, kViewScale, BlockTypeImage(cell.code), false);
+      }
+    }
+  }
+}
+
+// HARD-only markers and ladders alike show as a red square in the cell's top-left quarter.
+void DrawMarkerLayer(const StageRecord& stage) {
+  const unsigned int red = ColourFromRgb(255, 0, 0);
+  for (int c = 0; c < kStageColumns; ++c) {
+    for (int r = 0; r < kStageRows; ++r) {
+      const StageCell& cell = stage.hosei[c][r];
+      if (cell.code < 0) continue;
+      const int x = c * kViewCell;
+      const int y = r * kViewCell - ClampLift(cell.lift) * kViewLiftStep;
+      DrawBox(x, y, x + 12, y + 12, red, 1);
+    }
+  }
+}
+
+void DrawCharaLayer(const StageRecord& stage) {
+  for (int c = 0; c < kStageColumns; ++c) {
+    for (int r = 0; r < kStageRows; ++r) {
+      const StageCell& cell = stage.chara[c][r];
+      if (cell.code < 0 || cell.code >= kSpriteRows) continue;
+      const double x = (c * kCellSize + 16) * kViewScale;
+      const double y = (r * kCellSize - ClampLift(cell.lift) * kFullLiftStep) * kViewScale;
+      const bool mirrored = cell.param == 1;
+      if (cell.code == kKindGoalCharacter) {
+        DrawPicture(x, y, 1.5, SpriteImage(kGoalCharaSprite), mirrored);
+      } else if (cell.code == kKindWalker) {
+        // A walker shows the arrow of its first direction over it; one without a direction stands
+        // still in play, and shows without an arrow.
+        DrawPicture(x, y, kViewScale, SpriteImage(kKindWalker), mirrored);
+        if (cell.param >= 0 && cell.param < kArrowCount) {
+          DrawPicture(x, y, 0.375, game.blockImages[kArrowImage + cell.param], mirrored);
+        }
+      } else {
+        DrawPicture(x, y, kViewScale, SpriteImage(cell.code), mirrored);
+      }
+    }
+  }
+}
+
+// The fixed pictures of the palette panel on the right.
+void DrawPalettePanel() {
+  struct PanelPicture {
+    double x, y;
+    int handle;
+    double scale;
+    bool mirrored;
+  };
+  const int walker = SpriteImage(kKindWalker);
+  const PanelPicture pictures[] = {
+      {520, 24, BlockTypeImage(0), 1, false},
+      {550, 24, BlockTypeImage(1), 1, false},
+      {580, 24, BlockTypeImage(2), 1, false},
+      {520, 64, BlockTypeImage(9), 1, false},
+      {550, 64, BlockTypeImage(1), 1, false},
+      {550, 64, BlockTypeImage(9), 1, false},
+      {580, 50, BlockTypeImage(2), 1, true},
+      {610, 50, SpriteImage(0), 2, false},
+      {520, 95, walker, 1, false},
+      {550, 95, walker, 1, false},
+      {580, 95, walker, 1, false},
+      {610, 95, walker, 1, false},
+      {520, 95, game.blockImages[5], 0.5, false},
+      {550, 95, game.blockImages[6], 0.5, false},
+      {580, 95, game.blockImages[7], 0.5, false},
+      {610, 95, game.blockImages[8], 0.5, false},
+      {545, 194, BlockTypeImage(kBigEnemyCode), 1, false},
+      {520, 265, SpriteImage(1), 1, true},
+      {550, 265, SpriteImage(1), 1, false},
+      {580, 265, SpriteImage(4), 1, true},
+      {520, 320, BlockTypeImage(5), 1, false},
+      {550, 320, BlockTypeImage(6), 1, false},
+      {580, 320, BlockTypeImage(7), 1, false},
+      {610, 320, BlockTypeImage(8), 1, false},
+      {520, 350, SpriteImage(6), 1, true},
+      {550, 350, SpriteImage(kGoalCharaSprite), 1, true},
+  };
+  for (const PanelPicture& p : pictures) DrawPicture(p.x, p.y, p.scale, p.handle, p.mirrored);
+}
+
+void DrawPaletteCursor() {
+  const GridCursor& cursor = game.paletteCursor;
+  if (cursor.row == kBigEnemyRow) {
+    // Both entries of the big-enemy row share one large frame.
+    DrawPicture(550, 194, 4, game.blockImages[kCursorImage], false);
+    return;
+  }
+  if (cursor.row < 0 || cursor.row >= kPaletteRows || cursor.column < 0 || cursor.column >= kPaletteColumns) return;
+  DrawPicture(game.paletteLayout[0][cursor.column], game.paletteLayout[1][cursor.row], 1,
+              game.blockImages[kCursorImage], false);
+}
+
+// An entry's icon (and its second icon for a block with a ladder) at a point.
+void DrawEntryIcon(const PaletteEntry& e, double x, double y, double scale) {
+  const bool isChara = e.placeKind == kPlaceChara;
+  DrawPicture(x, y, scale, e.icon, isChara && e.paramFlag == 1);
+  if (e.placeKind == kPlaceBlockAndHosei) DrawPicture(x, y, scale, e.icon2, false);
+}
+
+void DrawPreview(const PaletteEntry& e) {
+  DrawPicture(120, 420, 3.5, game.blockImages[kPreviewImage], false);
+  if (game.paletteCursor.row == kBigEnemyRow) {
+    DrawPicture(120, 430, 0.5, BlockTypeImage(kBigEnemyCode), false);
+  } else {
+    DrawEntryIcon(e, 120, 425, 1);
+  }
+}
+
+// The chosen entry floating over the cell cursor, where it would be placed.
+void DrawEntryAtCursor(const PaletteEntry& e, int c, int r) {
+  if (e.placeKind == kPlaceBigEnemy) {
+    const double x = (c * kCellSize + e.iconDx + 24) * kViewScale;
+    const double y = (r * kCellSize + e.iconDy + 44) * kViewScale;
+    DrawPicture(x, y, kViewScale, e.icon, e.paramFlag == 1);
+    return;
+  }
+  const double x = (c * kCellSize + e.iconDx + 16) * kViewScale;
+  const double y = (r * kCellSize + e.iconDy + 16) * kViewScale;
+  DrawEntryIcon(e, x, y, kViewScale);
+}
+
+void DrawCellCursor(int imageSlot) {
+  const int c = game.editCursor.column;
+  const int r = game.editCursor.row;
+  DrawPicture((c * kCellSize + 16) * kViewScale, r * kViewCell + 12, kViewScale, game.blockImages[imageSlot], false);
+}
+
+// The cell a click would work on, outlined.
+void DrawPointerCell() {
+  int c = 0, r = 0;
+  if (!CellUnderPointer(&c, &r)) return;
+  DrawBox(c * kViewCell, r * kViewCell, (c + 1) * kViewCell, (r + 1) * kViewCell, game.colours[kWhite], 0);
+}
+
+// Under the cells: how many steps can be undone and redone.
+void DrawHistoryLine() {
+  DrawFormattedText(190, 362, kInkOnSky, game.fonts[kFont16], Translate("Ctrl+Z:戻す %d　Ctrl+Y:やり直す %d"),
+                    UndoableEditSteps(), RedoableEditSteps());
+}
+
+// In the gap of the palette panel: the solver's key, its progress and its answer, three short lines.
+void DrawSolveLines() {
+  constexpr int kX = 488, kY = 112, kLine = 18;
+  const SolveStatus& status = EditorSolveStatus();
+  const unsigned int ink = kInkOnSky;
+  const int font = game.fonts[kFont16];
+  const auto line = [&](int n, const char* format, int value) {
+    DrawFormattedText(kX, kY + n * kLine, ink, font, Translate(format), value);
+  };
+  switch (status.state) {
+    case SolveState::kSearching:
+      line(0, "調べています %d秒", status.seconds);
+      line(1, "%dフレームまで", status.searchedFrames);
+      line(2, "S:やめる", 0);
+      return;
+    case SolveState::kClearable:
+      line(0, "クリアできます", 0);
+      line(1, "%dフレーム", status.runFrames);
+      line(2, "W:見る", 0);
+      return;
+    case SolveState::kNoWay:
+      line(0, "見つかりません", 0);
+      line(1, "（%d秒以内）", kSolveSeconds);
+      break;
+    case SolveState::kStopped: line(0, "やめました", 0); break;
+    case SolveState::kUnavailable: line(0, "調べられません", 0); break;
+    case SolveState::kIdle: break;
+  }
+  line(2, "S:クリアできる？", 0);
+}
+
+}  // namespace
+
+void DrawEditor() {
+  const StageRecord& stage = game.stages[0];
+  DrawBox(0, 0, kScreenWidth, kScreenHeight, ColourFromRgb(kSkyRed, kSkyGreen, kSkyBlue), 1);
+  DrawBlockLayer(stage);
+  DrawMarkerLayer(stage);
+  DrawCharaLayer(stage);
+  DrawPalettePanel();
+  DrawPaletteCursor();
+
+  const PaletteEntry& e = ChosenPaletteEntry();
+  DrawPreview(e);
+  DrawFormattedText(240, 380, game.colours[kWhite], game.fonts[kFont16], "%s", Translate(e.label));
+  DrawHistoryLine();
+  DrawSolveLines();
+
+  switch (game.func_state) {
+    case kSceneEditSelect:
+      ValidateStage();
+      DrawHelp(240, 440, "%s:ブロック選択", kButton1Line);
+      DrawHelp(240, 465, "%s:セーブして前画面に戻る", kButton3Line);
+      break;
+    case kSceneEditPlace:
+      DrawHelp(240, 440, "%s:ブロック配置", kButton1Line);
+      DrawHelp(480, 440, "%s:ブロッククリア", kButton2Line);
+      DrawHelp(240, 465, "%s:ブロック選択に戻る", kButton3Line);
+      DrawEntryAtCursor(e, game.editCursor.column, game.editCursor.row);
+      DrawCellCursor(kCursorImage);
+      break;
+    case kSceneEditLift:
+      DrawHelp(240, 440, "%s:表示位置移動", kDownKeyLine);
+      DrawHelp(500, 440, "%s:表示位置移動", kUpKeyLine);
+      DrawHelp(240, 465, "%s:ブロック配置に戻る", kButton3Line);
+      DrawCellCursor(kLiftCursorImage);
+      break;
+    default: break;
+  }
+  DrawPointerCell();
+}

@@ -1,0 +1,125 @@
+// The editor's scene rows: entry (50), slot screen (51), block selection (52), placement (53), lift (54),
+// make or play (55).
+#include <cstring>
+
+#include "editor/Editor.h"
+#include "editor/EditorHistory.h"
+#include "editor/EditorInput.h"
+#include "editor/EditorMouse.h"
+#include "editor/EditorRows.h"
+#include "editor/EditorShare.h"
+#include "editor/EditorSlots.h"
+#include "editor/EditorSolve.h"
+#include "editor/Palette.h"
+#include "input/ConfigScreens.h"
+#include "stages/StageFiles.h"
+
+void RunEditorEntryRow() {
+  EditSlotProbe();
+  CloseSharePanel();
+  // The help lines always name player 1's keyboard keys.
+  std::memset(game.keyNameLines, 0, sizeof game.keyNameLines);
+  game.configDevice = kConfigKeyboard1;
+  game.workConfig = game.keyConfigs[kConfigKeyboard1];
+  BuildKeyNameLines();
+  game.func_state = kSceneSlotList;
+}
+
+void RunSlotListRow() {
+  if (RunSharePanel()) return;
+  MoveSlotCursor();
+  DrawSlotScreen();
+  const int slot = ChosenSlot();
+  if (PastePressed()) {
+    PasteIntoSlot(slot);
+    return;
+  }
+  if (slot != 0 && NewlyPressed(Button1)) {
+    if (game.editSlotExists[slot]) {
+      if (!ReadEditSlot(slot)) {
+        // The file went away since the slots were probed: probe again.
+        game.func_state = kSceneEditorEntry;
+      } else {
+        game.paletteCursor = GridCursor{0, 0};
+        game.playChoice = 0;
+        game.func_state = kSceneMakeOrPlay;
+      }
+    } else {
+      StartFreshStage();
+      game.func_state = kSceneEditSelect;
+    }
+  }
+  if (NewlyPressed(Button3)) game.func_state = kSceneTitle;
+}
+
+void StartTestPlay() {
+  game.quitTarget = kSceneSlotList;
+  game.stageNumber = kOwnStageNumber;
+  game.func_state = kSceneGameStart;
+}
+
+void RunEditSelectRow() {
+  BeginEditFrame();
+  MovePaletteCursor();
+  RunEditorMouse();
+  DrawEditor();
+  if (NewlyPressed(Button1)) {
+    game.editSaveFailed = false;
+    game.func_state = kSceneEditPlace;
+  }
+  // Leaving the editor means saving, and only a stage with a goal and a start may be saved. A save
+  // that fails keeps the player here with the stage in hand, so it can be tried again.
+  const int slot = ChosenSlot();
+  if (NewlyPressed(Button3) && game.goalPresent && game.startPresent && slot != 0) {
+    game.editSaveFailed = !WriteEditSlot(slot);
+    game.func_state = game.editSaveFailed ? kSceneEditSelect : kSceneEditorEntry;
+  }
+  EndEditFrame(EditorDragging());
+  RunEditorSolve();
+}
+
+void RunEditPlaceRow() {
+  BeginEditFrame();
+  MoveEditCursor();
+  RunEditorMouse();
+  DrawEditor();
+  if (NewlyPressed(Button1)) {
+    PlaceEntry();
+    game.func_state = kSceneEditLift;
+  }
+  if (NewlyPressed(Button2)) ClearCell();
+  if (NewlyPressed(Button3)) game.func_state = kSceneEditSelect;
+  if (NewlyPressed(Button4)) ToggleHardMarker();
+  EndEditFrame(EditorDragging());
+  RunEditorSolve();
+}
+
+void RunEditLiftRow() {
+  BeginEditFrame();
+  ChangeLift();
+  RunEditorMouse();
+  DrawEditor();
+  if (NewlyPressed(Button3)) game.func_state = kSceneEditPlace;
+  EndEditFrame(EditorDragging());
+  RunEditorSolve();
+}
+
+void RunMakeOrPlayRow() {
+  if (RunSharePanel()) return;
+  TogglePlayChoice();
+  DrawSlotScreen();
+  const int slot = ChosenSlot();
+  if (slot != 0 && game.editSlotExists[slot] && NewlyPressed(Button1)) {
+    if (!ReadEditSlot(slot)) {
+      game.func_state = kSceneEditorEntry;
+    } else if (game.playChoice == kChoiceShare) {
+      ShareSlot(slot);
+    } else if (game.playChoice == kChoicePlay) {
+      StartTestPlay();
+    } else {
+      game.paletteCursor = GridCursor{0, 0};
+      game.func_state = kSceneEditSelect;
+    }
+  }
+  if (NewlyPressed(Button3)) game.func_state = kSceneSlotList;
+}

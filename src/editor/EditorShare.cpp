@@ -1,0 +1,160 @@
+// The editor's share panel: the slot's code, a paste's result, or the question before a stage is replaced.
+#include "editor/EditorShare.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "editor/EditorInput.h"
+#include "editor/EditorSlots.h"
+#include "platform/system/Clipboard.h"
+#include "platform/text/Language.h"
+#include "platform/text/Text.h"
+#include "platform/video/Graphics.h"
+#include "play/PlayTime.h"
+#include "replay/ReplayFile.h"
+#include "share/SharedStageFiles.h"
+#include "stages/StageFiles.h"
+
+namespace {
+
+constexpr int kPanelLeft = 16, kPanelTop = 40, kPanelRight = 624, kPanelBottom = 440;
+constexpr int kLineHeight = 18;
+// Lines of the code the panel has room for; a longer code is in the clipboard whole and shown cut.
+constexpr int kMostCodeLines = 18;
+
+enum class Panel { kClosed, kCode, kResult, kAsk };
+
+Panel panel = Panel::kClosed;
+std::string heading;                 // the panel's first line, already translated
+std::string detail;                  // a second line (the maker's clear, a fault's detail), already translated
+std::vector<std::string> codeLines;  // the code on the code panel, cut to the panel's width
+int pendingSlot = 0;                 // the slot the question is about
+SharedStage pending;                 // the stage waiting for the answer
+MakersClear pendingClear;
+
+std::string Formatted(const char* format, int number) {
+  char text[160];
+  std::snprintf(text, sizeof text, Translate(format), number);
+  return text;
+}
+
+std::string ClearLine(const SharedStage& stage, const MakersClear& clear) {
+  char text[160];
+  if (stage.replay.empty()) return Translate("作者のクリアはついていません");
+  if (!clear.verified) return Translate("作者のクリアが再生できません");
+  std::snprintf(text, sizeof text, Translate("作者がクリアしています　タイム　%s"),
+                FormatTime(clear.playFrames).c_str());
+  return text;
+}
+
+// The code in lines as wide as the panel lets them be in the language's font (its letters differ in width).
+std::vector<std::string> CutToPanel(const std::string& code) {
+  const int room = kPanelRight - kPanelLeft - 24;
+  std::vector<std::string> lines(1);
+  for (char c : code) {
+    std::string longer = lines.back() + c;
+    if (!lines.back().empty() && GetTextWidth(longer.c_str(), game.fonts[kFont16]) > room) {
+      lines.emplace_back(1, c);
+    } else {
+      lines.back() = std::move(longer);
+    }
+  }
+  return lines;
+}
+
+void Open(Panel which, std::string first, std::string second) {
+  panel = which;
+  heading = std::move(first);
+  detail = std::move(second);
+}
+
+void Import(int slot) {
+  if (!ImportIntoSlot(slot, pending, pendingClear)) {
+    Open(Panel::kResult, Translate("セーブできませんでした"), "");
+    return;
+  }
+  game.editSlotExists[slot] = true;
+  Open(Panel::kResult, Formatted("edit%dに読み込みました", slot), ClearLine(pending, pendingClear));
+}
+
+void DrawPanel() {
+  DrawBox(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, game.colours[kBlack], 1);
+  DrawBox(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, game.colours[kWhite], 0);
+  const int font = game.fonts[kFont16];
+  int y = kPanelTop + 12;
+  DrawTextWithFont(kPanelLeft + 12, y, heading.c_str(), game.colours[kYellow], font);
+  y += kLineHeight;
+  if (!detail.empty()) DrawTextWithFont(kPanelLeft + 12, y, detail.c_str(), game.colours[kWhite], font);
+  y += kLineHeight + 6;
+  if (panel == Panel::kCode) {
+    for (size_t line = 0; line < codeLines.size() && line < kMostCodeLines; ++line) {
+      DrawTextWithFont(kPanelLeft + 12, y, codeLines[line].c_str(), game.colours[kWhite], font);
+      y += kLineHeight;
+    }
+  }
+  const char* hint = panel == Panel::kAsk ? "決定：上書きする　キャンセル：やめる" : "決定：とじる";
+  DrawTextWithFont(kPanelLeft + 12, kPanelBottom - 24, Translate(hint), game.colours[kGrey], font);
+}
+
+}  // namespace
+
+void ShareSlot(int slot) {
+  std::string code;
+  if (!EditSlotCode(slot, code)) {
+    Open(Panel::kResult, Translate("セーブできませんでした"), "");
+    return;
+  }
+  // A page, or a player who set one, shares links to it; otherwise the bare code.
+  const char* page = std::getenv("KAEDE_PAGE_ADDRESS");
+  if (page != nullptr && *page != '\0') code = StageLink(page, code);
+  codeLines = CutToPanel(code);
+  SharedStage stage;
+  std::string error;
+  DecodeStageCode(code, stage, error);
+  const MakersClear clear = stage.replay.empty() ? MakersClear{} : CheckMakersClear(stage.replay);
+  const char* copied = CopyToClipboard(code) ? "コードをコピーしました" : "コードをコピーできませんでした";
+  Open(Panel::kCode, Translate(copied), ClearLine(stage, clear));
+}
+
+bool PastePressed() {
+  return KeyNewlyPressed(kKeyV) && (GetKeyCount(kKeyLeftCtrl) > 0 || GetKeyCount(kKeyRightCtrl) > 0);
+}
+
+void PasteIntoSlot(int slot) {
+  if (slot == 0) return;
+  SharedStage stage;
+  std::string error;
+  const CodeFault fault = DecodeStageCode(ClipboardText(), stage, error);
+  if (fault != CodeFault::kNone) {
+    Open(Panel::kResult, Translate("コードを読み込めませんでした"), Translate(CodeFaultText(fault)));
+    return;
+  }
+  pending = stage;
+  pendingClear = stage.replay.empty() ? MakersClear{} : CheckMakersClear(stage.replay);
+  pendingSlot = slot;
+  if (game.editSlotExists[slot]) {
+    Open(Panel::kAsk, Formatted("edit%dを上書きしますか？", slot), ClearLine(pending, pendingClear));
+  } else {
+    Import(slot);
+  }
+}
+
+bool RunSharePanel() {
+  if (panel == Panel::kClosed) return false;
+  DrawSlotScreen();
+  DrawPanel();
+  if (panel == Panel::kAsk) {
+    if (NewlyPressed(Button1)) {
+      Import(pendingSlot);
+    } else if (NewlyPressed(Button3)) {
+      panel = Panel::kClosed;
+    }
+  } else if (NewlyPressed(Button1) || NewlyPressed(Button3)) {
+    panel = Panel::kClosed;
+  }
+  return true;
+}
+
+void CloseSharePanel() { panel = Panel::kClosed; }

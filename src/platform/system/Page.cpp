@@ -1,0 +1,34 @@
+// The page's touch buttons and the game's messages to the page.
+#include "platform/system/Page.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "platform/devices/Devices.h"
+
+namespace {
+
+int touchButtons = 0;
+
+}  // namespace
+
+int ReadTouchButtons() { return InputScriptActive() ? 0 : touchButtons; }
+
+void HoldTouchButtons(int buttons) { touchButtons = buttons; }
+
+#ifdef __EMSCRIPTEN__
+
+void TellPage(const char* what, const char* text) {
+  // clang-format off
+  EM_ASM({ if (Module.onGameMessage) Module.onGameMessage(UTF8ToString($0), UTF8ToString($1)); }, what, text);
+  // clang-format on
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void KaedeHoldTouchButtons(int buttons) { HoldTouchButtons(buttons); }
+
+#else
+
+void TellPage(const char*, const char*) {}
+
+#endif

@@ -1,0 +1,63 @@
+// The kit's window and frame: start and stop, message pump, clear, present.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// How the kit runs; set before StartKit. The default is a real window with sound and pads.
+struct KitSettings {
+  bool headless = false;                                 // offscreen drawing, no audio device, virtual clock
+  std::string drawLogPath;                               // one JSON line per drawing call when not empty
+  std::vector<std::pair<int, std::string>> screenshots;  // frame number, PNG path
+  bool draw = true;  // false: nothing is drawn or textured at all (headless logic-only runs)
+  // A real window only: its size when not fullscreen, and borderless fullscreen on the desktop. The kit keeps these up
+  // to date as the player resizes the window or toggles fullscreen.
+  int windowWidth = 640;
+  int windowHeight = 480;
+  bool fullscreen = false;
+  int volume = 100;  // master volume 0-100 over every sound
+  bool mute = false;
+  std::string screenshotFolder = "screenshots";  // where F12 writes its pictures
+};
+void SetKitSettings(const KitSettings& settings);
+// The settings as the player has left them (window size, fullscreen), also after StopKit.
+const KitSettings& GetKitSettings();
+bool KitIsHeadless();
+
+void SetWindowed(bool windowed);
+void SetWindowTitle(const char* utf8Title);
+void AllowSeveralInstances(bool allow);
+void KeepRunningInactive(bool keepRunning);
+void SetWindowIcon(int resourceId);  // 112 is the game's icon, read from image/icon.bmp
+
+// Called by the runner before a windowed start: false, with the reason, when there is no display to show
+// the window on (no DISPLAY or WAYLAND_DISPLAY, or the video driver fails or shows nothing).
+bool DisplayAvailable(std::string& reason);
+// A message box for a fault at start-up; without a display nothing is shown.
+void ShowErrorBox(const char* utf8Title, const char* utf8Text);
+
+// -1 on failure, 0 on success.
+int StartKit();
+// Makes the back buffer the drawing target: 0 on success.
+int SelectBackBuffer();
+// Releases the window and everything the kit made.
+void StopKit();
+
+// 0 while the program may go on, non-zero once the window was closed.
+// Each call starts a new frame: CurrentFrame() counts them from 1.
+int PumpMessages();
+int CurrentFrame();
+// Frames nobody sees or hears, run inside one frame of the game (a replay checked before it is believed):
+// nothing is drawn, played or logged, and the frame number moves by StepQuietFrame alone, the input script's
+// frames with it. EndQuietFrames gives the frame number back as it was.
+void BeginQuietFrames();
+void StepQuietFrame();
+void EndQuietFrames();
+// Clears the back buffer to black: 0 on success.
+int ClearScreen();
+// Shows the back buffer scaled by the largest whole factor that fits the window, with black bars around it (and takes
+// the screenshots asked for this frame, including one F12 asked for).
+void PresentFrame();
+// True in the frame in which the window lost the keyboard focus (never in headless runs).
+bool FocusLostThisFrame();
