@@ -18,11 +18,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/StateJson.h"
+#include "platform/video/Window.h"
 #include "play/Characters.h"
 #include "play/Motion.h"
 #include "play/Rules.h"
 #include "play/StageStart.h"
-#include "platform/Window.h"
 #include "stages/StageFiles.h"
 #include "state/GameState.h"
 #include "story/Conversation.h"
