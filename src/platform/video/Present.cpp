@@ -14,12 +14,14 @@
 #include "platform/internal/WindowView.h"
 #include "platform/system/Log.h"
 #include "platform/video/Graphics.h"
+#include "platform/video/HeadlessDisplay.h"
 #include "platform/video/Window.h"
 
 namespace {
 
 bool screenshotAsked = false;
 bool textureHoldsCanvas = false;  // the screen texture holds the canvas as it is now
+void (*headlessDisplay)() = nullptr;
 
 // "kaede-20260102-030405-f123.png": the time the player pressed F12, and the frame, so two in a second differ.
 std::string ScreenshotName() {
@@ -116,12 +118,17 @@ SDL_Rect PictureArea(int outputWidth, int outputHeight) {
 
 void AskForScreenshot() { screenshotAsked = true; }
 
+void SetHeadlessDisplay(void (*show)()) { headlessDisplay = show; }
+
 // Screenshots are read before presenting, since the back buffer is undefined afterwards.
 void PresentFrame() {
-  if (!KitDraws()) return;
-  const bool changed = FinishFrameDrawing();
-  TakeScreenshotsOfThisFrame();
-  if (!kitCore.window) return;
-  TakeAskedScreenshot();
-  ShowCanvas(changed);
+  if (KitDraws()) {
+    const bool changed = FinishFrameDrawing();
+    TakeScreenshotsOfThisFrame();
+    if (kitCore.window) {
+      TakeAskedScreenshot();
+      ShowCanvas(changed);
+    }
+  }
+  if (kitCore.settings.headless && !kitCore.quiet && headlessDisplay) headlessDisplay();
 }
