@@ -15,6 +15,8 @@ const char* KeyNameLabel(int device, int line, int value);
 // The name of a key of player 1's keyboard in the language in use, as its assignment rows show it (alike on
 // every button row); "" for a key without a name.
 const char* KeyboardKeyName(int code);
+// True when the key screens have a name for the key with scan code `code` (its low 8 bits), bindable on screen or not.
+bool KeyHasLabel(int code);
 // Writes the label of value into keyNameLines[line] (pad labels for devices 0 and 2, key labels otherwise).
 void KeyName(int line, int value);
 // KeyName for all nine lines from workConfig.

@@ -74,6 +74,8 @@ int FirstNewlyPressedKey() {
   return -1;
 }
 
+bool KeyHasLabel(int code) { return KeyLabelOf(code & 0xFF) != nullptr; }
+
 const char* KeyNameLabel(int device, int line, int value) {
   if (device == kConfigPad1 || device == kConfigPad2) return line < kFirstButtonRow ? "" : PadLabelOf(value);
   // A stored key value acts through its low 8 bits (GetKeyCount), so that is the key it names.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "input/ConfigScreens.h"
 #include "input/KeyHelp.h"
 #include "platform/devices/Devices.h"
 #include "platform/files/Files.h"
@@ -22,27 +23,49 @@ constexpr KeyConfig kDefaults[kKeyConfigCount] = {
 };
 
 constexpr int kFieldsPerConfig = sizeof(KeyConfig) / sizeof(int32_t);
+constexpr int kFields = kKeyConfigCount * kFieldsPerConfig;
+static_assert(sizeof(int32_t[kFields]) == sizeof game.keyConfigs);
 
 bool SaveRecords() { return SaveTextRecord(kKeyConfigPath, game.keyConfigs, sizeof game.keyConfigs); }
 
-// A keyboard field acts by its low 8 bits. One whose low 8 bits name no key could never be pressed (an empty or
-// short file leaves fields at 0): it gets that field's default, so no player is locked out of the keyboard. Pad fields
-// are kept as they are; an out-of-range bit is reported by the pad reading every frame. Returns how many were mended.
-int MendKeylessFields(KeyConfig (&configs)[kKeyConfigCount]) {
-  int mended = 0;
-  for (int record = 1; record < kKeyConfigCount; record += 2) {
-    int32_t fields[kFieldsPerConfig];
-    int32_t defaults[kFieldsPerConfig];
-    std::memcpy(fields, &configs[record], sizeof fields);
-    std::memcpy(defaults, &kDefaults[record], sizeof defaults);
-    for (int f = 0; f < kFieldsPerConfig; ++f) {
-      if (KeyboardHasKey(fields[f] & 0xFF)) continue;
+// Records 1 and 3 are keyboards.
+bool IsKeyboardField(int field) { return field / kFieldsPerConfig % 2 == 1; }
+
+// A keyboard field acts by its low 8 bits. It names a key when a keyboard reports that code or the key screens have a
+// name for it (the colon key of a Japanese keyboard is one such); any other field could never be pressed.
+bool NamesAKey(int32_t field) { return KeyboardHasKey(field & 0xFF) || KeyHasLabel(field); }
+
+// The file as read: fields past the end of a short file, and keyboard fields that name no key, take their defaults so
+// that every logical input keeps a key and a pad bit of its own. Pad fields the file holds are kept as they are; an
+// out-of-range bit is reported by the pad reading every frame. False when no keyboard field the file holds names a key:
+// such a file was wiped, and nothing in it can be trusted.
+bool MendFields(int32_t (&fields)[kFields], size_t bytes) {
+  // A field cut by the end of the file is not held.
+  const int held = static_cast<int>(bytes / sizeof(int32_t));
+  int32_t defaults[kFields];
+  std::memcpy(defaults, kDefaults, sizeof defaults);
+  bool anyKey = false;
+  for (int f = 0; f < held; ++f) anyKey = anyKey || (IsKeyboardField(f) && NamesAKey(fields[f]));
+  if (!anyKey) return false;
+  int keyless = 0;
+  for (int f = 0; f < kFields; ++f) {
+    if (f >= held) {
       fields[f] = defaults[f];
-      ++mended;
+    } else if (IsKeyboardField(f) && !NamesAKey(fields[f])) {
+      fields[f] = defaults[f];
+      ++keyless;
     }
-    std::memcpy(&configs[record], fields, sizeof fields);
   }
-  return mended;
+  if (held < kFields) {
+    const std::string reason = "it holds " + std::to_string(bytes) + " of " + std::to_string(sizeof fields) + " bytes";
+    ReportFileFault(kKeyConfigPath, "the fields past its end take their defaults", reason.c_str());
+  }
+  if (keyless > 0) {
+    const std::string count =
+        std::to_string(keyless) + (keyless == 1 ? " keyboard field names" : " keyboard fields name");
+    ReportFileFault(kKeyConfigPath, "those fields use their default keys", (count + " no key").c_str());
+  }
+  return true;
 }
 
 }  // namespace
@@ -53,9 +76,8 @@ void SetDefaultKeyConfig() {
   for (int i = 0; i < kKeyConfigCount; ++i) game.keyConfigs[i] = kDefaults[i];
 }
 
-// The file is read as far as its four records go: a short file fills them as far as its data goes (the rest keeps
-// what it held), and bytes past them are not read. Nothing is written back: the player's file changes only when they
-// save a configuration.
+// The file is read as far as its four records go; bytes past them are not read. Nothing is written back: the player's
+// file changes only when they save a configuration, so a damaged file stays as it was for them to look at.
 void LoadKeyConfig() {
   TextFile* file = OpenTextFile(kKeyConfigPath);
   if (file == nullptr) {
@@ -64,17 +86,15 @@ void LoadKeyConfig() {
     TellPageTheKeys();
     return;
   }
-  KeyConfig read[kKeyConfigCount];
-  std::memcpy(read, game.keyConfigs, sizeof read);
-  ReadTextBlock(file, read, sizeof read);
+  int32_t fields[kFields] = {};
+  const size_t bytes = ReadTextBlock(file, fields, sizeof fields);
   CloseTextFile(file);
-  const int mended = MendKeylessFields(read);
-  if (mended > 0) {
-    const std::string count =
-        std::to_string(mended) + (mended == 1 ? " keyboard field names" : " keyboard fields name");
-    ReportFileFault(kKeyConfigPath, "those fields use their default keys", (count + " no key").c_str());
+  if (MendFields(fields, bytes)) {
+    std::memcpy(game.keyConfigs, fields, sizeof fields);
+  } else {
+    SetDefaultKeyConfig();
+    ReportFileFault(kKeyConfigPath, "every input takes its default", "no keyboard field names a key");
   }
-  for (int i = 0; i < kKeyConfigCount; ++i) game.keyConfigs[i] = read[i];
   TellPageTheKeys();
 }
 

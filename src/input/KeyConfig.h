@@ -6,7 +6,7 @@
 void SetDefaultKeyConfig();
 // Configuration 0-3 (1P pad, 1P keyboard, 2P pad, 2P keyboard) as a first start has it.
 const KeyConfig& DefaultKeyConfig(int index);
-// Start-up: reads the file, or writes the defaults when it cannot be opened or is damaged.
+// Start-up: reads the file, mending a short or wiped one in memory only, or writes the defaults when there is none.
 void LoadKeyConfig();
 // Writes all four records; called when the player confirms an assignment. False when the save failed.
 bool SaveKeyConfig();

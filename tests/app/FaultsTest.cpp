@@ -63,8 +63,8 @@ TEST_F(Faults, FirstStartOnAFullDisk) {
   EXPECT_TRUE(fs::is_empty(dir_ / "save"));
 }
 
-// A key configuration cut short in a folder the game may not write: its keyless keyboard fields get their defaults for
-// this run, the player is told, and the file is left as it was (loading never writes it back).
+// A key configuration cut short and zeroed in a folder the game may not write: every input takes its default for this
+// run, the player is told, and the file is left as it was (loading never writes it back).
 TEST_F(Faults, ReadOnlySaveFolderKeepsItsFiles) {
   LinkGameData(dir_.path());
   const std::vector<unsigned char> damaged(20, 0);
@@ -78,8 +78,7 @@ TEST_F(Faults, ReadOnlySaveFolderKeepsItsFiles) {
   std::string output;
   EXPECT_EQ(RunKaedeAfter(asOtherUser, Headless({"--frames", "30"}), &output), 0) << output;
   fs::permissions(dir_ / "save", fs::perms::all);
-  EXPECT_TRUE(
-      Mentions(output, "save/keyconfig.dat: those fields use their default keys: 18 keyboard fields name no key"))
+  EXPECT_TRUE(Mentions(output, "save/keyconfig.dat: every input takes its default: no keyboard field names a key"))
       << output;
   EXPECT_FALSE(Mentions(output, "save/keyconfig.dat: cannot save")) << output;
   EXPECT_TRUE(Mentions(output, "save/save.dat: cannot save: Permission denied")) << output;

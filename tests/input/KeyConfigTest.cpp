@@ -120,25 +120,22 @@ struct FileCase {
   const char* logged;                       // a text Log.txt holds afterwards, or nullptr for no line
 };
 
-// The file is read as its format reads it: four records as far as the data goes, a keyboard field by its low 8 bits.
-// Only keyboard fields that name no key get their defaults (so nobody is locked out of the keyboard); everything that
-// can act is kept, and the player's file is never rewritten by loading it.
+// The file is read as its format reads it: four records, a keyboard field by its low 8 bits. Fields a short file does
+// not hold and keyboard fields that name no key get their defaults (so nobody is locked out of the keyboard);
+// everything that can act is kept, and the player's file is never rewritten by loading it.
 TEST_F(KeyConfigFile, FieldsThatCanActAreKeptAndKeylessKeyboardFieldsGetTheirDefaults) {
   const std::vector<unsigned char> defaults = LittleEndian(kDefaultFields);
   const char* const keyless = "keyboard field";
   const FileCase cases[] = {
       {"key code 302 acts as C by its low 8 bits", WithField(9 + 4, 302), {{9 + 4, 302}, {9 + 5, 45}}, nullptr},
       {"bytes past the four records are not read", Bytes(defaults, 150), {{0, 1}, {35, 7}}, nullptr},
-      // 100 bytes: 25 fields. The rest of the 2P pad record keeps its 0 and the 2P keys, all 0, get their defaults.
+      // 100 bytes: 25 fields. The rest of the 2P pad record and the 2P keys take their defaults.
       {"a short file fills as far as it goes",
        Bytes(defaults, 100),
-       {{18 + 6, 11}, {18 + 7, 0}, {18 + 8, 0}, {27, 33}, {35, 7}},
-       "9 keyboard fields name no key"},
-      {"all zero: the pad bits stay 0, every key gets its default",
-       std::vector<unsigned char>(144, 0),
-       {{0, 0}, {8, 0}, {9, 203}, {13, 46}, {27 + 8, 7}},
-       "18 keyboard fields name no key"},
-      {"empty", {}, {{4, 0}, {9 + 4, 46}}, "18 keyboard fields"},
+       {{18 + 6, 11}, {18 + 7, 13}, {18 + 8, 6}, {27, 33}, {35, 7}},
+       "holds 100 of 144 bytes"},
+      // A field the file holds only in part is not held: 101 bytes still hold 25 fields.
+      {"a field cut in two takes its default", Bytes(defaults, 101), {{18 + 6, 11}, {18 + 7, 13}}, "holds 101 of 144"},
       {"pad bit 16 is kept", WithField(4, 16), {{4, 16}, {5, 5}, {9 + 4, 46}}, nullptr},
       {"pad bit -1 is kept", WithField(18 + 2, -1), {{18 + 2, -1}, {18 + 3, 0}}, nullptr},
       {"key code 256 is key 0, which no key has",
@@ -163,6 +160,71 @@ TEST_F(KeyConfigFile, FieldsThatCanActAreKeptAndKeylessKeyboardFieldsGetTheirDef
     } else {
       EXPECT_EQ(logText, "");
     }
+  }
+}
+
+// Player 1's nine keys, each pressed alone, press their own input and no other: a player is not locked out.
+void ExpectEachKeyPressesItsOwnInput() {
+  const KeyConfig& keys = game.keyConfigs[1];
+  const std::pair<int32_t, ButtonId> bindings[] = {
+      {keys.left, Left},       {keys.right, Right},     {keys.down, Down},
+      {keys.up, Up},           {keys.button1, Button1}, {keys.button2, Button2},
+      {keys.button3, Button3}, {keys.button4, Button4}, {keys.button5, Button5},
+  };
+  for (const auto& [key, input] : bindings) {
+    std::memset(game.KeyPressCount, 0, sizeof game.KeyPressCount);
+    std::memset(game.PadPressCount, 0, sizeof game.PadPressCount);
+    game.KeyPressCount[key & 0xFF] = 1;
+    SamplePad(0);
+    UpdateButtons(0);
+    std::vector<int> pressed(kButtonCount, 0);
+    pressed[input] = 1;
+    EXPECT_EQ(std::vector<int>(game.buttons[0], game.buttons[0] + kButtonCount), pressed) << "key " << key;
+  }
+}
+
+std::vector<int> WithFields(std::vector<int> fields, const std::vector<std::pair<int, int>>& changes) {
+  for (const auto& [index, value] : changes) fields[index] = value;
+  return fields;
+}
+
+struct LockoutCase {
+  const char* name;
+  std::vector<unsigned char> bytes;
+  std::vector<int> fields;  // all 36 after loading
+  const char* logged;       // the one line Log.txt holds afterwards, or nullptr for none
+};
+
+// An empty or wiped file once left every pad field 0, so every key drove the one counter all nine inputs read: one
+// press of Down was a press of decide. A file without a single key is damaged and the whole configuration takes its
+// defaults; a short file is kept as far as it goes; the colon key (146) has a name, so it is a key.
+TEST_F(KeyConfigFile, ShortOrWipedFilesLeaveEveryInputAKeyOfItsOwn) {
+  // Player 1's pad decide on bit 7, keyboard left on A and decide on Z; 60 bytes hold the first 15 fields of it.
+  const std::vector<int> changed = WithFields(kDefaultFields, {{4, 7}, {9, 30}, {9 + 4, 44}});
+  const std::vector<unsigned char> whole = LittleEndian(changed);
+  const std::vector<unsigned char> cut(whole.begin(), whole.begin() + 60);
+  const char* const wiped = "save/keyconfig.dat: every input takes its default: no keyboard field names a key";
+  const LockoutCase cases[] = {
+      {"empty", {}, kDefaultFields, wiped},
+      {"144 zero bytes", std::vector<unsigned char>(144, 0), kDefaultFields, wiped},
+      {"60 bytes", cut, changed,
+       "save/keyconfig.dat: the fields past its end take their defaults: it holds 60 of 144 bytes"},
+      {"decide bound to the colon key", LittleEndian(WithFields(kDefaultFields, {{9 + 4, 146}})),
+       WithFields(kDefaultFields, {{9 + 4, 146}}), nullptr},
+  };
+  for (const LockoutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("Log.txt");
+    ResetGameState();
+    WriteBytes(Path(), c.bytes);
+    LoadKeyConfig();
+    std::vector<int> fields(36);
+    std::memcpy(fields.data(), game.keyConfigs, sizeof game.keyConfigs);
+    EXPECT_EQ(fields, c.fields);
+    EXPECT_EQ(ReadBytes(Path()), c.bytes) << "loading must leave the file as it is";
+    const std::vector<unsigned char> log = ReadBytes("Log.txt");
+    EXPECT_EQ(std::string(log.begin(), log.end()), c.logged ? std::string(c.logged) + "\n" : "");
+    ExpectEachKeyPressesItsOwnInput();
   }
 }
 
