@@ -2,8 +2,10 @@
 #include "assets/Assets.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/audio/Sound.h"
+#include "platform/files/Files.h"
 #include "platform/video/Graphics.h"
 #include "state/GameState.h"
 
@@ -92,6 +94,16 @@ constexpr SheetRow kSheetRows[] = {
     {46, "image/GAZOU/chara/KAEDEdot.bmp", 6, 1, 6, 20, 30},
 };
 
+// Pictures that once were another's: a data folder laid out before ぽてぽて had a picture of its own holds only the
+// bomb's, which the walker wore then, and the walker shows that rather than nothing.
+struct StandIn {
+  const char* file;
+  const char* standIn;
+};
+constexpr StandIn kStandIns[] = {
+    {"image/GAZOU/POTEPOTE.bmp", "image/GAZOU/BOMB.bmp"},
+};
+
 constexpr SheetRow kBeamSheet = {0, "image/GAZOU/BEAM_A.bmp", kBeamCellCount, 1, 5, 96, 96};
 
 // A sound left at the kit's full volume.
@@ -145,12 +157,21 @@ constexpr bool TablesFitGameState() {
 }
 static_assert(TablesFitGameState());
 
+// A missing file with a stand-in is not a fault: the stand-in is loaded instead (and reported if it fails).
+const char* FileToLoad(const char* file) {
+  for (const StandIn& row : kStandIns) {
+    if (std::strcmp(file, row.file) == 0 && !GameFileExists(file)) return row.standIn;
+  }
+  return file;
+}
+
 void CutSheet(const SheetRow& sheet, int* cells) {
+  const char* file = FileToLoad(sheet.file);
   if (sheet.count == kWholeImage) {
-    cells[0] = LoadImageFile(sheet.file);
+    cells[0] = LoadImageFile(file);
     return;
   }
-  LoadImageCells(sheet.file, sheet.count, sheet.across, sheet.down, sheet.width, sheet.height, cells);
+  LoadImageCells(file, sheet.count, sheet.across, sheet.down, sheet.width, sheet.height, cells);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "assets/FixtureFiles.h"
 #include "platform/audio/Sound.h"
@@ -136,6 +138,18 @@ TEST_F(AssetTablesTest, EveryBlockImageSlotHoldsItsFile) {
       EXPECT_EQ(game.blockImages[slot], 0);
     }
   }
+}
+
+// A data folder with the bomb's picture but not the walker's own: the walker wears the bomb's picture rather than
+// none, and nothing is reported, since such a folder is whole.
+TEST_F(AssetTablesTest, WalkerWithoutItsOwnPictureWearsTheBombs) {
+  fixture::WorkFolder folder;
+  fixture::WriteGamePictures();
+  std::filesystem::remove("image/GAZOU/POTEPOTE.bmp");
+  LoadAssets();
+  EXPECT_EQ(Describe(game.spriteCells[3][0]), std::make_pair(std::string("image/GAZOU/BOMB.bmp"), 0));
+  const std::vector<unsigned char> log = ReadBytes("Log.txt");
+  EXPECT_EQ(std::string(log.begin(), log.end()).find("POTEPOTE"), std::string::npos) << "nothing is missing";
 }
 
 // With no files at all every slot a row names holds -1 and draws nothing; the others stay 0.

@@ -2,6 +2,7 @@
 #include "platform/files/Files.h"
 
 #include <errno.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -54,6 +55,11 @@ void CloseByteFile(int handle) {
   if (!file) return;
   std::fclose(file);
   byteFiles[handle - 1] = nullptr;
+}
+
+bool GameFileExists(const char* path) {
+  struct stat info;
+  return path && stat(PathForReading(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {

@@ -10,6 +10,10 @@ int OpenByteFile(const char* path);
 int ReadByteFrom(int handle);
 void CloseByteFile(int handle);
 
+// True when the game's file is there to be read as a file (the player's copy or the data folder's); nothing is
+// reported either way.
+bool GameFileExists(const char* path);
+
 // The whole file into bytes, as it is on the disk (the path is not mapped); false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
