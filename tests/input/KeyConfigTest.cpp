@@ -36,6 +36,15 @@ class KeyConfigFile : public testing::Test {
     std::filesystem::create_directory(dir_ / "save");
   }
   std::string Path() const { return dir_ / "save/keyconfig.dat"; }
+  // The file holds bytes when the game starts; returns what Log.txt holds once it is loaded.
+  std::string LoadFromAFreshStart(const std::vector<unsigned char>& bytes) const {
+    std::filesystem::remove("Log.txt");
+    ResetGameState();
+    WriteBytes(Path(), bytes);
+    LoadKeyConfig();
+    const std::vector<unsigned char> log = ReadBytes("Log.txt");
+    return std::string(log.begin(), log.end());
+  }
   TempDir dir_;
   ScopedWorkdir cd_{dir_.path()};
 };
@@ -146,14 +155,9 @@ TEST_F(KeyConfigFile, FieldsThatCanActAreKeptAndKeylessKeyboardFieldsGetTheirDef
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove("Log.txt");
-    ResetGameState();
-    WriteBytes(Path(), c.bytes);
-    LoadKeyConfig();
+    const std::string logText = LoadFromAFreshStart(c.bytes);
     for (const auto& [index, value] : c.fields) EXPECT_EQ(Field(index), value) << "field " << index;
     EXPECT_EQ(ReadBytes(Path()), c.bytes);
-    const std::vector<unsigned char> log = ReadBytes("Log.txt");
-    const std::string logText(log.begin(), log.end());
     if (c.logged) {
       EXPECT_NE(logText.find(c.logged), std::string::npos) << logText;
       EXPECT_NE(logText.find("save/keyconfig.dat"), std::string::npos) << logText;
@@ -214,16 +218,12 @@ TEST_F(KeyConfigFile, ShortOrWipedFilesLeaveEveryInputAKeyOfItsOwn) {
   };
   for (const LockoutCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove("Log.txt");
-    ResetGameState();
-    WriteBytes(Path(), c.bytes);
-    LoadKeyConfig();
+    const std::string logText = LoadFromAFreshStart(c.bytes);
     std::vector<int> fields(36);
     std::memcpy(fields.data(), game.keyConfigs, sizeof game.keyConfigs);
     EXPECT_EQ(fields, c.fields);
     EXPECT_EQ(ReadBytes(Path()), c.bytes) << "loading must leave the file as it is";
-    const std::vector<unsigned char> log = ReadBytes("Log.txt");
-    EXPECT_EQ(std::string(log.begin(), log.end()), c.logged ? std::string(c.logged) + "\n" : "");
+    EXPECT_EQ(logText, c.logged ? std::string(c.logged) + "\n" : "");
     ExpectEachKeyPressesItsOwnInput();
   }
 }
