@@ -39,13 +39,13 @@ bool RunOneFrame() {
   if (hooks.afterScene) hooks.afterScene();
   const bool replayEndsProgram = WatchFrame();
   RecordFrame();
-  WaitForFrameSlot();
+  const bool shown = WaitForFrameSlot();
   if (hooks.afterFrame) hooks.afterFrame();
   if (replayEndsProgram && KitCanQuit()) return true;
   // Escape ends the program in the frame it goes down; that frame is not presented. A browser page
   // cannot end itself, so there Escape does nothing.
   if (KeyNewlyPressed(kKeyEscape) && KitCanQuit()) return true;
-  PresentFrame();
+  PresentFrame(shown);
   return hooks.shouldEnd && hooks.shouldEnd();
 }
 

@@ -1,8 +1,10 @@
-// Frame pacing on the kit's virtual clock: the 1000 ms grid per block of 60 frames.
+// Frame pacing on the kit's virtual clock: the 1000 ms grid per block of 60 frames, on displays of every refresh rate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "SimulatedDisplay.h"
 #include "app/Pacer.h"
 #include "platform/system/Clock.h"
 #include "state/GameState.h"
@@ -60,6 +62,49 @@ TEST(Pacer, BlockLongerThanASecondAnchorsTheNextGridAfresh) {
   const int block2 = ends[60];
   EXPECT_GT(block2 - ends[0], 1000);
   EXPECT_EQ(ends[61] - block2, 16);
+}
+
+// A frame that ends when the next one is already due is run but not shown, and so are the frames after it until the
+// game is back on its grid: where showing a frame waits for the display, the game catches up by showing fewer frames.
+TEST(Pacer, FrameEndingWhenTheNextIsDueIsNotShown) {
+  ResetGameState();
+  HeadlessKit kit;
+  std::vector<bool> shown;
+  for (int f = 0; f < 14; ++f) {
+    if (f == 10) SleepMs(50);
+    shown.push_back(WaitForFrameSlot());
+  }
+  // Frame 10 ends at 200 ms, when frame 11 (183 ms) and frame 12 (200 ms) are due.
+  std::vector<bool> expected(14, true);
+  expected[10] = expected[11] = false;
+  EXPECT_EQ(shown, expected);
+}
+
+// A block whose first frame ends a little late keeps its grid, or on a display slower than the game every block would
+// start late and the game would run slow.
+TEST(Pacer, BlockStartedALittleLateKeepsTheGrid) {
+  ResetGameState();
+  HeadlessKit kit;
+  const std::vector<int> ends = FrameEnds(121, 60, 25);
+  EXPECT_EQ(ends[60] - ends[0], 1008);
+  EXPECT_EQ(ends[61] - ends[0], 1016);
+  EXPECT_EQ(ends[120] - ends[0], 2000);
+}
+
+// The whole loop on displays slower and faster than the game, each frame shown held until the display's next refresh:
+// the game runs 60 frames a second on every one, and at 60 Hz every frame is shown on the refresh after the last.
+TEST(PacerOnADisplay, GameRunsSixtyFramesASecondOnEveryDisplay) {
+  ScopedWorkdir cd(KAEDE_GAME_DIR);
+  for (double hz : {48.0, 50.0, 59.94, 60.0, 75.0, 144.0}) {
+    SCOPED_TRACE(hz);
+    // Two minutes, as the last frame shown may trail its time by a frame or so: a hundredth of a frame a second.
+    const DisplayFigures figures = RunGameOnDisplay(hz, 61 + 7200);
+    EXPECT_NEAR(figures.gameFramesPerSecond, 60.0, 0.03);
+    EXPECT_NEAR(figures.shownPerSecond, std::min(hz, 60.0), 0.03);
+    if (hz == 60.0) {
+      EXPECT_EQ(figures.offRefreshShare, 0.0);
+    }
+  }
 }
 
 }  // namespace

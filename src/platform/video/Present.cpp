@@ -50,7 +50,8 @@ SDL_Renderer* CreateScreenRenderer() {
 }
 
 // The area is asked for every frame, so a size change (a resize, fullscreen with or without a window manager) shows
-// the whole picture from the next frame on. The display is still presented every frame: it paces the loop.
+// the whole picture from the next frame on. With vsync presenting waits for the display's refresh; on a display slower
+// than the game the pacer leaves a frame out now and then (drawn, not shown) so that the game keeps its 60 a second.
 void ShowCanvas(bool canvasChanged) {
   if (kitCore.hidden || !kitCore.screenRenderer) return;
   // The frame's drawing was run and flushed when it finished (FinishFrameDrawing).
@@ -121,14 +122,18 @@ void AskForScreenshot() { screenshotAsked = true; }
 void SetHeadlessDisplay(void (*show)()) { headlessDisplay = show; }
 
 // Screenshots are read before presenting, since the back buffer is undefined afterwards.
-void PresentFrame() {
+void PresentFrame(bool shown) {
   if (KitDraws()) {
     const bool changed = FinishFrameDrawing();
     TakeScreenshotsOfThisFrame();
     if (kitCore.window) {
       TakeAskedScreenshot();
-      ShowCanvas(changed);
+      if (shown) {
+        ShowCanvas(changed);
+      } else if (changed) {
+        textureHoldsCanvas = false;
+      }
     }
   }
-  if (kitCore.settings.headless && !kitCore.quiet && headlessDisplay) headlessDisplay();
+  if (shown && kitCore.settings.headless && !kitCore.quiet && headlessDisplay) headlessDisplay();
 }

@@ -56,8 +56,9 @@ void StepQuietFrame();
 void EndQuietFrames();
 // Clears the back buffer to black: 0 on success.
 int ClearScreen();
-// Shows the back buffer scaled by the largest whole factor that fits the window, with black bars around it (and takes
-// the screenshots asked for this frame, including one F12 asked for).
-void PresentFrame();
+// Finishes the frame's drawing and takes the screenshots asked for this frame, including one F12 asked for; shown, the
+// back buffer is then shown scaled by the largest whole factor that fits the window, with black bars around it. A
+// frame not shown (the game is a frame behind) leaves the window as it was.
+void PresentFrame(bool shown = true);
 // True in the frame in which the window lost the keyboard focus (never in headless runs).
 bool FocusLostThisFrame();
