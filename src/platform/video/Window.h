@@ -59,5 +59,6 @@ int ClearScreen();
 // Shows the back buffer scaled by the largest whole factor that fits the window, with black bars around it (and takes
 // the screenshots asked for this frame, including one F12 asked for).
 void PresentFrame();
-// True in the frame in which the window lost the keyboard focus (never in headless runs).
+// True in the frame in which the window lost the keyboard focus (never in headless runs), or the input script's
+// FOCUSLOST line begins. Quiet frames and a watched replay's frames see only the script's.
 bool FocusLostThisFrame();
