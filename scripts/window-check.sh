@@ -190,14 +190,22 @@ check "the kept replay of the paused try verifies (exit status)" 0 \
 # one is left up for four seconds while another window takes the focus. The records screen opens on stage 1.
 "$game" --headless --no-draw --stage 1 --input tools/content/solutions/stage01-normal.txt --frames 700 \
   >>"$shots/game.log" 2>&1
-way_in() { play_script | head -166; }
+# Stage 1's way in: the stored solution's first 166 input lines (read whole, so no pipe is cut short).
+way_in() { awk '!/^#/ && n < 166 { print; n++ }' tools/content/solutions/stage01-normal.txt; }
 way_in_frames="$(way_in | awk '{ n += $1 } END { print n }')"
 { way_in; echo "6000 RIGHT SPACE"; } >"$work/lives.txt"
 mkdir "$work/dry"
 cp -a build/game/. "$work/dry/"
 "$game" --headless --no-draw --workdir "$work/dry" --stage 1 --input "$work/lives.txt" --frames 7000 \
   --trace "$work/dry.jsonl"
-last_miss="$(grep -n '"func_state":97' "$work/dry.jsonl" | grep '"lives":0' | head -1 | cut -d: -f1)"
+# The scene and the heroine's lives of each frame of a trace, a line each (characters have lives of their own too).
+scenes_and_lives() {
+  python3 -c 'import json, sys
+for line in open(sys.argv[1]):
+    frame = json.loads(line)
+    print(frame["func_state"], frame["heroine"]["lives"])' "$1"
+}
+last_miss="$(scenes_and_lives "$work/dry.jsonl" | awk '$1 == 97 && $2 == 0 && !found { print NR; found = 1 }')"
 {
   way_in
   echo "$((last_miss - way_in_frames)) RIGHT SPACE"
@@ -205,7 +213,7 @@ last_miss="$(grep -n '"func_state":97' "$work/dry.jsonl" | grep '"lives":0' | he
 } >"$work/last-life.txt"
 start_game --scale 1 --stage 1 --input "$work/last-life.txt" --trace "$work/last-life.jsonl"
 for _ in $(seq 900); do
-  tail -1 "$work/last-life.jsonl" | grep '"func_state":97' | grep -q '"lives":0' && break
+  [[ "$(tail -1 "$work/last-life.jsonl" >"$work/now.jsonl" && scenes_and_lives "$work/now.jsonl" 2>/dev/null)" == "97 0" ]] && break
   sleep 0.1
 done
 xmessage -geometry +1200+100 "another window" &
