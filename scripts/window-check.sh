@@ -3,8 +3,10 @@
 # --scale 2 opens at 1280 x 960, a 1900 x 1000 window shows the 2x picture centred, Alt+Enter fills the screen
 # with the 2x picture between black bars, F12 writes the same pixels as the runner's --screenshot of that frame,
 # the window, volume and mute are remembered in settings.txt, losing the focus during play opens the pause menu, and
-# losing it on the miss screen opens it when play resumes. Before the window manager starts, --fullscreen on the bare
-# X server shows the whole picture. The editor is driven by the mouse and its saved slot read back. The game runs from the build tree with its player's folder under a temporary XDG_DATA_HOME. Leaves its
+# losing it on the miss screen opens it when play resumes, the try it paused is kept as a replay that verifies, and a
+# loss on the last life's miss screen does not pause a replay watched afterwards. Before the window manager starts,
+# --fullscreen on the bare X server shows the whole picture. The editor is driven by the mouse and its saved slot read
+# back. The game runs from the build tree with its player's folder under a temporary XDG_DATA_HOME. Leaves its
 # screenshots in a folder (default build/window-check).
 # Usage: scripts/window-check.sh [SHOTS_DIR]   (needs Xvfb, xdotool, xwininfo, ImageMagick and openbox)
 set -euo pipefail
@@ -175,6 +177,60 @@ check "focus lost on the miss screen pauses when play resumes" "97 90 98 100 92"
 kill "${pids[-1]}"
 unset 'pids[-1]'
 # The script holds the keyboard, so Escape from outside never reaches the game: closing it does (SDL's quit on SIGTERM).
+kill "${pids[-1]}"
+wait "${pids[-1]}" || true
+unset 'pids[-1]'
+# The try the focus paused was kept as the stage's last replay, the pause in it.
+check "the kept replay of the paused try verifies (exit status)" 0 \
+  "$("$game" --verify-replay "$user/replays/stage01-normal-last.txt" >>"$shots/game.log" 2>&1; echo $?)"
+
+# Focus loss on the miss screen of the last life: the game ends, and a replay watched from the records screen plays
+# through without a pause. A headless clear first keeps stage 1's best replay in the player's folder; a headless dry run
+# of the script finds the frame on which the last life's miss begins. Space skips the earlier miss screens; the last
+# one is left up for four seconds while another window takes the focus. The records screen opens on stage 1.
+"$game" --headless --no-draw --stage 1 --input tools/content/solutions/stage01-normal.txt --frames 700 \
+  >>"$shots/game.log" 2>&1
+# Stage 1's way in: the stored solution's first 166 input lines (read whole, so no pipe is cut short).
+way_in() { awk '!/^#/ && n < 166 { print; n++ }' tools/content/solutions/stage01-normal.txt; }
+way_in_frames="$(way_in | awk '{ n += $1 } END { print n }')"
+{ way_in; echo "6000 RIGHT SPACE"; } >"$work/lives.txt"
+mkdir "$work/dry"
+cp -a build/game/. "$work/dry/"
+"$game" --headless --no-draw --workdir "$work/dry" --stage 1 --input "$work/lives.txt" --frames 7000 \
+  --trace "$work/dry.jsonl"
+# The scene and the heroine's lives of each frame of a trace, a line each (characters have lives of their own too).
+scenes_and_lives() {
+  python3 -c 'import json, sys
+for line in open(sys.argv[1]):
+    frame = json.loads(line)
+    print(frame["func_state"], frame["heroine"]["lives"])' "$1"
+}
+last_miss="$(scenes_and_lives "$work/dry.jsonl" | awk '$1 == 97 && $2 == 0 && !found { print NR; found = 1 }')"
+{
+  way_in
+  echo "$((last_miss - way_in_frames)) RIGHT SPACE"
+  printf '%s\n' "310" "30 SPACE" "30" "1 X" "30" "1 C" "900"
+} >"$work/last-life.txt"
+start_game --scale 1 --stage 1 --input "$work/last-life.txt" --trace "$work/last-life.jsonl"
+for _ in $(seq 900); do
+  [[ "$(tail -1 "$work/last-life.jsonl" >"$work/now.jsonl" && scenes_and_lives "$work/now.jsonl" 2>/dev/null)" == "97 0" ]] && break
+  sleep 0.1
+done
+xmessage -geometry +1200+100 "another window" &
+pids+=("$!")
+# The scenes from the records screen on, each once per visit.
+after_records() {
+  sed -E 's/.*"func_state":([0-9]+).*/\1/' "$work/last-life.jsonl" | uniq | awk '$1 == 60 { seen = 1 } seen' |
+    tr '\n' ' ' | sed 's/ $//'
+}
+for _ in $(seq 600); do
+  [[ "$(after_records)" == *" 60" ]] && break
+  sleep 0.1
+done
+import -window root "$shots/watched-after-game-over.png"
+check "after a focus loss on the last miss screen, a watched replay plays through" "60 90 98 100 99 60" "$(after_records)"
+kill "${pids[-1]}"
+unset 'pids[-1]'
 kill "${pids[-1]}"
 wait "${pids[-1]}" || true
 unset 'pids[-1]'

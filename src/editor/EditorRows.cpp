@@ -12,6 +12,7 @@
 #include "editor/EditorSolve.h"
 #include "editor/Palette.h"
 #include "input/ConfigScreens.h"
+#include "play/Rules.h"
 #include "stages/StageFiles.h"
 
 void RunEditorEntryRow() {
@@ -53,6 +54,7 @@ void RunSlotListRow() {
 }
 
 void StartTestPlay() {
+  ForgetEarlierFocusLoss();
   game.quitTarget = kSceneSlotList;
   game.stageNumber = kOwnStageNumber;
   game.func_state = kSceneGameStart;

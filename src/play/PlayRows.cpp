@@ -59,6 +59,7 @@ void FinishStageClear() {
 }  // namespace
 
 void StartStoryGame() {
+  ForgetEarlierFocusLoss();
   game.checkpointReached = false;
   game.quitTarget = kSceneTitle;
   game.func_state = kSceneGameStart;
@@ -70,7 +71,7 @@ void StartStoryGame() {
 void RunGameStartRow() {
   game.checkpointReached = false;
   game.stageCleared = false;
-  game.focusLostInTry = false;
+  NoteFocusLoss();
   game.sceneTimer = kIntroFrames;
   game.heroine.lives = kStartingLives;
   StartConversation(0);
@@ -108,6 +109,7 @@ void RunPauseRow() {
   if (NewlyPressed(Left) || NewlyPressed(Right)) game.pauseChoice = 1 - game.pauseChoice;
   if (!NewlyPressed(Button1)) return;
   if (game.pauseChoice == 0) {
+    ForgetEarlierFocusLoss();
     game.func_state = kScenePlay;
   } else {
     StopMusic(kSoundStage);

@@ -68,11 +68,11 @@ bool Touches(const Actor& heroine, const Actor& actor) {
          actor.y + actor.box[3] >= heroine.y + heroine.box[2] && heroine.y + heroine.box[3] >= actor.y + actor.box[2];
 }
 
-// Called each frame by the scenes of a try (intro, set-up, play, miss), so that a focus lost while play cannot see it
-// still pauses play when it resumes.
 void NoteFocusLoss() {
   if (FocusLostThisFrame()) game.focusLostInTry = true;
 }
+
+void ForgetEarlierFocusLoss() { game.focusLostInTry = FocusLostThisFrame(); }
 
 // Later writes of func_state win: a pause overrides a clear, a clear overrides a miss by touch.
 void PlayFrame() {

@@ -29,8 +29,13 @@ bool FellOut(const Actor& heroine);
 
 // Scene 100, once per frame: controls and motion, characters, contacts, fall-out, drawing, clear, pause.
 void PlayFrame();
-// Remembers a focus loss of this frame until the next play frame, which then pauses.
+// Called each frame by the scenes on the way into play (the game start, intro, set-up, miss) and by play itself, so
+// that a focus lost while play cannot see it still pauses play when it resumes.
 void NoteFocusLoss();
+// Every way into a try (a game start, the editor's test play, play resumed from the pause menu, a replay set up) calls
+// this on the frame it decides: a loss noted before that frame belonged to what came before and is forgotten; one in
+// that very frame still pauses the try's first play frame.
+void ForgetEarlierFocusLoss();
 
 // The heroine on the miss screen: a pop upwards, then she falls through everything.
 void MissFall(Actor& heroine);

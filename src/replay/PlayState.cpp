@@ -144,6 +144,8 @@ bool SetUpReplayTry(const ReplayHeader& header, std::string& error) {
   if (header.heroine.known) PutCarried(header.heroine, game.heroine);
   game.checkpointReached = header.checkpoint;
   game.stageCleared = false;
+  // The replay's frame 1 holds FOCUSLOST when the focus was lost on the way into the recorded try.
+  ForgetEarlierFocusLoss();
   game.sceneTimer = kIntroFrames;
   game.func_state = kSceneStageIntro;
   return true;

@@ -38,20 +38,17 @@ Recording current;
 TryResult lastTry;
 int sceneBefore = kSceneBoot;  // the scene the frame started in: the one the last frame ended in
 
-// The buttons each player holds, as pad bits of the default pad configuration. Frame 1 loads the keys, so
-// its buttons mean nothing and none is kept. A window that loses the focus during play pauses the game as
-// the pause button does, and is kept as that button.
+// The buttons each player holds, as pad bits of the default pad configuration, and a focus loss. Frame 1 loads
+// the keys, so its buttons mean nothing and none is kept.
 FrameInput CaptureInput(int frame) {
   FrameInput in;
+  in.focusLost = FocusLostThisFrame();
   if (frame <= 1) return in;
   for (int p = 0; p < kPlayers; ++p) {
     const KeyConfig& pad = DefaultKeyConfig(2 * p);
     for (int b = 0; b < kButtonCount; ++b) {
       if (game.buttons[p][b] >= 1) in.pads[p] |= static_cast<uint16_t>(1 << (pad.*kButtonFields[b]));
     }
-  }
-  if (sceneBefore == kScenePlay && FocusLostThisFrame()) {
-    in.pads[0] |= static_cast<uint16_t>(1 << DefaultKeyConfig(0).button4);
   }
   in.space = game.KeyPressCount[kKeySpace] != 0;
   in.escape = game.KeyPressCount[kKeyEscape] != 0;
@@ -86,7 +83,10 @@ void BeginTry() {
     h.cells.assign(bytes, bytes + sizeof(StageRecord));
   }
   FillSettings(h);
-  current.frames.push_back(FrameInput{});
+  // The try's frame 1 holds nothing but a focus lost on the way into it, which pauses its first play frame.
+  FrameInput first;
+  first.focusLost = game.focusLostInTry;
+  current.frames.push_back(first);
   tryRunning = true;
 }
 

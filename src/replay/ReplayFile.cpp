@@ -2,6 +2,8 @@
 // travel between players, so a damaged or hand-made file must be refused, never trusted.
 #include "replay/ReplayFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,14 @@ constexpr const char* kMagic = "# kaede replay ";
 constexpr int kCellBytesPerLine = 64;
 const std::set<std::string> kOutcomes = {"clear", "miss", "game-over", "give-up", "quit", "none"};
 
+// The script reader takes input names in any case.
+bool IsFocusLost(const std::string& word) {
+  const std::string name = "FOCUSLOST";
+  return word.size() == name.size() && std::equal(word.begin(), word.end(), name.begin(), [](char a, char b) {
+           return std::toupper(static_cast<unsigned char>(a)) == b;
+         });
+}
+
 std::string InputWords(const FrameInput& in) {
   std::string words;
   for (int p = 0; p < 2; ++p) {
@@ -26,6 +36,7 @@ std::string InputWords(const FrameInput& in) {
   }
   if (in.space) words += " SPACE";
   if (in.escape) words += " ESCAPE";
+  if (in.focusLost) words += " FOCUSLOST";
   return words;
 }
 
@@ -220,7 +231,9 @@ std::string FormatCellLines(const std::vector<unsigned char>& cells) {
 std::string FormatReplay(const ReplayHeader& h, const std::vector<FrameInput>& frames,
                          const std::vector<PlayCheck>& checks) {
   std::ostringstream out;
-  out << kMagic << h.version << "\n";
+  // The oldest format that holds these frames, so that every game that reads replays reads most of them.
+  const bool focusLost = std::any_of(frames.begin(), frames.end(), [](const FrameInput& in) { return in.focusLost; });
+  out << kMagic << (focusLost ? kFirstFocusFormat : 1) << "\n";
   out << "# game: " << h.game << "\n";
   out << "# start: " << (h.start == ReplayStart::Boot ? "boot" : "try") << "\n";
   if (h.editor) {
@@ -312,6 +325,11 @@ ReplayRead ReadReplay(const std::string& text, ReplayHeader& header, std::vector
     if (!WholeNumber(words[0], 1, kMostReplayFrames, count)) return fail("bad count '" + words[0] + "'");
     inputFrames += count;
     if (inputFrames > kMostReplayFrames) return fail("too many frames");
+    if (header.version < kFirstFocusFormat) {
+      for (const std::string& word : words) {
+        if (IsFocusLost(word)) return fail("FOCUSLOST in a replay of format " + std::to_string(header.version));
+      }
+    }
   }
   for (const char* key : {"game", "start", "stage", "difficulty", "stage-sha256", "frames", "outcome"}) {
     if (seen.count(key) == 0) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-constexpr int kReplayFormatVersion = 1;
+// Format 2 adds FOCUSLOST to the input lines; a replay without a focus loss is still written as format 1.
+constexpr int kReplayFormatVersion = 2;
+constexpr int kFirstFocusFormat = 2;
 constexpr int kCheckEvery = 60;
 // Far longer than any try; a bigger file is refused before it is read.
 constexpr long long kMostReplayBytes = 64LL * 1024 * 1024;
@@ -26,6 +28,7 @@ struct FrameInput {
   uint16_t pads[2] = {0, 0};
   bool space = false;
   bool escape = false;
+  bool focusLost = false;  // the window lost the focus in this frame
   bool operator==(const FrameInput&) const = default;
 };
 

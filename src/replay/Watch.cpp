@@ -81,12 +81,16 @@ bool StartWatching(const std::string& text, int returnScene, std::string& error)
     return false;
   }
   Keep();
-  if (!SetUpReplay(header, error) || !LoadInputScriptText(text, error)) {
+  // The script is in place first: setting the try up reads the focus of the replay's frame 1.
+  if (!LoadInputScriptText(text, error)) return false;
+  StartInputScriptAfter(CurrentFrame() - 1);
+  LetInputScriptHoldFocus();
+  if (!SetUpReplay(header, error)) {
+    StopInputScript();
     PutBack();
     game.func_state = returnScene;
     return false;
   }
-  StartInputScriptAfter(CurrentFrame() - 1);
   ForgetRunningTry();
   KeepTries(false);
   watched = header;
@@ -102,6 +106,7 @@ void WatchFromFirstFrame(const ReplayHeader& header) {
   returnTo = -1;
   watching = true;
   setUpPending = true;
+  LetInputScriptHoldFocus();
   KeepTries(false);
 }
 

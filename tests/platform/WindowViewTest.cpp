@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "assets/FixtureFiles.h"
@@ -143,6 +144,33 @@ TEST_F(WindowView, FocusLossIsSeenInItsFrameOnly) {
   EXPECT_TRUE(FocusLostThisFrame());
   Frame();
   EXPECT_FALSE(FocusLostThisFrame());
+}
+
+// A focus loss comes from the window or from the input script's FOCUSLOST (on its line's first frame); a replay being
+// watched holds the focus, so only its own losses count, and quiet frames see none of the window's.
+TEST_F(WindowView, FocusLossesComeFromTheWindowOrTheScript) {
+  std::string error;
+  ASSERT_TRUE(LoadInputScriptText("1\n1 FOCUSLOST\n3 focuslost\n9\n", error)) << error;
+  StartInputScriptAfter(CurrentFrame());
+  const struct {
+    bool windowLoses, holdsFocus, seen;
+  } frames[] = {{false, false, false}, {false, false, true},  {false, false, true}, {false, false, false},
+                {true, false, true},   {false, false, false}, {true, true, false},  {false, true, false}};
+  for (size_t i = 0; i < std::size(frames); ++i) {
+    SCOPED_TRACE("script frame " + std::to_string(i + 1));
+    if (frames[i].holdsFocus) LetInputScriptHoldFocus();
+    if (frames[i].windowLoses) LoseWindowFocus();
+    Frame();
+    EXPECT_EQ(FocusLostThisFrame(), frames[i].seen);
+  }
+  StopInputScript();
+  LoseWindowFocus();
+  Frame();
+  EXPECT_TRUE(FocusLostThisFrame());
+  BeginQuietFrames();
+  StepQuietFrame();
+  EXPECT_FALSE(FocusLostThisFrame()) << "a quiet frame";
+  EndQuietFrames();
 }
 
 // A minimised or hidden window is silent; the game still counts its music as playing meanwhile.

@@ -81,6 +81,25 @@ TEST(ReplayFile, KeepsTheEditorsOwnStageCells) {
   EXPECT_EQ(read.cells, h.cells);
 }
 
+// A focus loss needs format 2; a replay without one is still written as format 1, which every game that reads
+// replays reads.
+TEST(ReplayFile, AFocusLossIsWrittenInTheFormatThatKnowsIt) {
+  const std::vector<PlayCheck> checks = {{130, 7, 8, 9, 330, 0, 6}};
+  std::vector<FrameInput> frames = Frames(130);
+  EXPECT_EQ(FormatReplay(TryHeader(), frames, checks).rfind("# kaede replay 1\n", 0), 0u);
+  frames[0].focusLost = true;
+  frames[99].focusLost = true;
+  const std::string text = FormatReplay(TryHeader(), frames, checks);
+  EXPECT_EQ(text.rfind("# kaede replay 2\n", 0), 0u);
+  EXPECT_NE(text.find("\n1 FOCUSLOST\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n1 P1:2 FOCUSLOST\n"), std::string::npos) << text;
+  ReplayHeader read;
+  std::vector<PlayCheck> readChecks;
+  std::string error;
+  EXPECT_EQ(ReadReplay(text, read, readChecks, error), ReplayRead::kOk) << error;
+  EXPECT_EQ(read.version, 2);
+}
+
 struct Damage {
   const char* name;
   std::string from, to;  // the first occurrence of from becomes to
@@ -105,7 +124,8 @@ TEST_P(DamagedReplay, IsRefusedWithAMessage) {
 
 const Damage kDamages[] = {
     {"NotAReplay", "# kaede replay 1", "1 C", ReplayRead::kDamaged, "not a replay"},
-    {"NewerFormat", "# kaede replay 1", "# kaede replay 2", ReplayRead::kNewer, "newer version"},
+    {"NewerFormat", "# kaede replay 1", "# kaede replay 3", ReplayRead::kNewer, "newer version"},
+    {"FocusLossInFormat1", "\n60\n", "\n60 FOCUSLOST\n", ReplayRead::kDamaged, "FOCUSLOST in a replay of format 1"},
     {"StageOutOfRange", "# stage: 3", "# stage: 16", ReplayRead::kDamaged, "bad value of 'stage'"},
     {"DifficultyOutOfRange", "# difficulty: 2", "# difficulty: 3", ReplayRead::kDamaged, "'difficulty'"},
     {"ShortHash", "# stage-sha256: aaaa", "# stage-sha256: aaa", ReplayRead::kDamaged, "'stage-sha256'"},

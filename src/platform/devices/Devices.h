@@ -15,15 +15,18 @@ int ReadPad(int padNumber);
 // and "P1:PLUG" (or P2) pull a pad out and put it back: while out it holds nothing. The mouse: "MOUSE:x,y" puts the
 // pointer on that point of the picture (it stays there for the later lines; outside 0-639, 0-479 it is off the
 // picture), "LMB" and "RMB" hold its buttons for the line, "WHEEL:+1" / "WHEEL:-1" turn the wheel on the line's first
-// frame. Returns false with a message naming
-// the line when the script is malformed (the devices stay as they were). Frame 1 of the script is CurrentFrame() 1;
-// after its last line nothing is held. StopKit unloads it.
+// frame. "FOCUSLOST" acts on the line's first frame as the window losing the keyboard focus does. Returns false with
+// a message naming the line when the script is malformed (the devices stay as they were). Frame 1 of the script is
+// CurrentFrame() 1; after its last line nothing is held. StopKit unloads it.
 bool LoadInputScript(const std::string& path, std::string& error);
 // The same from the script's text (a replay read into memory).
 bool LoadInputScriptText(const std::string& text, std::string& error);
 // Shifts the loaded script so that its frame 1 is the kit frame after `frame` (a replay started mid-run).
 void StartInputScriptAfter(int frame);
 bool InputScriptActive();
+// The loaded script is a replay being watched: from now until it is unloaded its FOCUSLOST lines alone say when
+// the focus is lost, and the window's own focus changes leave the watched run alone.
+void LetInputScriptHoldFocus();
 // Unloads the script: the devices are read again.
 void StopInputScript();
 // Fills keys[k] with 1 for each key that went down on the real keyboard during this frame's message pump,

@@ -38,12 +38,14 @@ struct ScriptSpan {
   int padWords[2] = {0, 0};
   long long startFrame = 0;
   ScriptMouseLine mouse;
+  bool focusLost = false;  // on the line's first frame, as the window's focus-lost event
 };
 
 struct Script {
   bool active = false;
   std::vector<ScriptSpan> spans;
-  int offset = 0;  // the kit frame before the script's frame 1
+  int offset = 0;           // the kit frame before the script's frame 1
+  bool holdsFocus = false;  // a replay being watched: the window's own focus losses leave it alone
 };
 // Quiet frames have a script of their own: the run's script goes on unchanged after them.
 Script runScript, quietScript;
@@ -73,6 +75,10 @@ bool AddInput(const std::string& input, ScriptSpan& span, PadsOut& padsOut) {
   const std::string upper = Upper(input);
   if (upper == "P1:UNPLUG" || upper == "P2:UNPLUG" || upper == "P1:PLUG" || upper == "P2:PLUG") {
     padsOut.out[upper[1] - '1'] = upper[3] == 'U';
+    return true;
+  }
+  if (upper == "FOCUSLOST") {
+    span.focusLost = true;
     return true;
   }
   if (upper == "LMB" || upper == "RMB") {
@@ -190,6 +196,8 @@ bool LoadInputScriptText(const std::string& text, std::string& error) {
 
 void StartInputScriptAfter(int frame) { Current().offset = frame; }
 
+void LetInputScriptHoldFocus() { Current().holdsFocus = true; }
+
 bool InputScriptActive() { return Current().active; }
 
 void StopInputScript() { Current() = Script{}; }
@@ -228,3 +236,13 @@ bool ScriptMouse(int frame, MouseState* mouse) {
   if (frame - Current().offset == span->startFrame) mouse->wheel = line.wheel;
   return true;
 }
+
+bool ScriptFocusLost(int frame, bool* lost) {
+  const Script& script = Current();
+  if (!script.active) return false;
+  const ScriptSpan* span = SpanOfFrame(frame);
+  *lost = span && span->focusLost && frame - script.offset == span->startFrame;
+  return true;
+}
+
+bool InputScriptHoldsFocus() { return Current().active && Current().holdsFocus; }

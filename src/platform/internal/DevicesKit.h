@@ -18,6 +18,10 @@ void NoteMouseEvent(const SDL_Event& event);
 // The input script's state for a frame; false when no script is loaded.
 bool ScriptKeyboard(int frame, unsigned char* keys);
 bool ScriptPad(int frame, int padNumber, int* word);
+// Whether the script's line of that frame loses the focus there; false when no script is loaded.
+bool ScriptFocusLost(int frame, bool* lost);
+// A replay being watched speaks for the focus alone (LetInputScriptHoldFocus).
+bool InputScriptHoldsFocus();
 struct MouseState;
 // False when no script is loaded or the script never names the mouse.
 bool ScriptMouse(int frame, MouseState* mouse);

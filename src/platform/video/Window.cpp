@@ -297,4 +297,8 @@ int ClearScreen() {
   return 0;
 }
 
-bool FocusLostThisFrame() { return focusLostThisFrame; }
+bool FocusLostThisFrame() {
+  bool scripted = false;
+  if (ScriptFocusLost(kitCore.frame, &scripted) && scripted) return true;
+  return focusLostThisFrame && !kitCore.quiet && !InputScriptHoldsFocus();
+}

@@ -60,5 +60,6 @@ int ClearScreen();
 // back buffer is then shown scaled by the largest whole factor that fits the window, with black bars around it. A
 // frame not shown (the game is a frame behind) leaves the window as it was.
 void PresentFrame(bool shown = true);
-// True in the frame in which the window lost the keyboard focus (never in headless runs).
+// True in the frame in which the window lost the keyboard focus (never in headless runs), or the input script's
+// FOCUSLOST line begins. Quiet frames and a watched replay's frames see only the script's.
 bool FocusLostThisFrame();
