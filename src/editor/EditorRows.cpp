@@ -17,6 +17,9 @@
 void RunEditorEntryRow() {
   EditSlotProbe();
   CloseSharePanel();
+  // Every way out of the editing scenes passes here (saving), and every stage opened next comes after it: a search
+  // for the stage that was in hand ends.
+  ResetEditorSolve();
   // The help lines always name player 1's keyboard keys.
   std::memset(game.keyNameLines, 0, sizeof game.keyNameLines);
   game.configDevice = kConfigKeyboard1;
