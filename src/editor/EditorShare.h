@@ -1,9 +1,9 @@
-// Sharing on the editor's slot screen: "共有" copies a slot's code and shows it; Ctrl+V pastes a code or a
+// Sharing on the editor's slot screen: the share button copies a slot's code and shows it; Ctrl+V pastes a code or a
 // link into the slot under the cursor, asking before it replaces a stage. A panel over the slot screen shows
 // the code, the result or the question until the player answers it.
 #pragma once
 
-// Scene 55, "共有" decided: the slot's code goes to the clipboard and the panel shows it.
+// Scenes 51 and 55, the share button on a stored slot: the slot's code goes to the clipboard and the panel shows it.
 void ShareSlot(int slot);
 // Scene 51, Ctrl+V: reads the clipboard into `slot`, or asks first when the slot holds a stage.
 void PasteIntoSlot(int slot);

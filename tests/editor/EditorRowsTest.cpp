@@ -91,6 +91,14 @@ class EditorRows : public ::testing::Test {
     }
     return texts;
   }
+  // The slot grid's names, in the grid's 32-pixel font (the help line above them is smaller).
+  static std::vector<DrawCall> SlotNames() {
+    std::vector<DrawCall> names;
+    for (const DrawCall& text : Texts()) {
+      if (text.fontSize == 32) names.push_back(text);
+    }
+    return names;
+  }
   static const DrawCall* FindText(const std::string& text) {
     for (const DrawCall& call : CapturedDrawCalls()) {
       if (call.op == "text" && call.text == text) return &call;
@@ -122,7 +130,7 @@ TEST_F(EditorRows, SlotScreenWithoutFilesShowsTwentyNodataWithSlotOneWhite) {
   Frame(kSceneEditorEntry);
   ClearCapturedDrawCalls();
   Frame(kSceneSlotList);
-  const std::vector<DrawCall> texts = Texts();
+  const std::vector<DrawCall> texts = SlotNames();
   ASSERT_EQ(texts.size(), 20u);
   for (size_t i = 0; i < texts.size(); ++i) {
     EXPECT_EQ(texts[i].text, "NODATA");
@@ -202,7 +210,7 @@ TEST_F(EditorRows, SlotFileDeletedWhileShownShowsNodataAgain) {
   EXPECT_EQ(Frame(kSceneEditorEntry), kSceneSlotList);
   ClearCapturedDrawCalls();
   Frame(kSceneSlotList);
-  const std::vector<DrawCall> texts = Texts();
+  const std::vector<DrawCall> texts = SlotNames();
   ASSERT_EQ(texts.size(), 20u);
   EXPECT_EQ(texts[1].text, "NODATA");
   EXPECT_EQ(texts[1].colour, kWhiteRgb);
@@ -327,19 +335,39 @@ TEST_F(EditorRows, MakeOrPlayLineShowsTheChoiceInWhite) {
   EXPECT_EQ(FindText("遊ぶ")->colour, kWhiteRgb);
   EXPECT_EQ(FindText("作る")->colour, kGreyRgb);
   EXPECT_EQ(FindText("edit1")->colour, kWhiteRgb);
-  EXPECT_EQ(FindText("作る")->x, 120);
+  EXPECT_EQ(FindText("作る")->x, 200);
   EXPECT_EQ(FindText("作る")->y, 450);
+  EXPECT_EQ(FindText("遊ぶ")->x, 400);
+  EXPECT_EQ(FindText("遊ぶ")->y, 450);
+}
 
-  // Right goes on to "共有"; Left from "作る" wraps round to it too.
-  ClearCapturedDrawCalls();
-  Frame(kSceneMakeOrPlay, {Right});
-  ASSERT_NE(FindText("共有"), nullptr);
-  EXPECT_EQ(FindText("共有")->colour, kWhiteRgb);
-  EXPECT_EQ(FindText("遊ぶ")->colour, kGreyRgb);
-  EXPECT_EQ(game.playChoice, kChoiceShare);
-  game.playChoice = kChoiceMake;
-  Frame(kSceneMakeOrPlay, {Left});
-  EXPECT_EQ(game.playChoice, kChoiceShare);
+// Left or Right flips between the two choices, from either one, and both in one frame flip it once; the line
+// holds those two choices only.
+TEST_F(EditorRows, LeftAndRightToggleBetweenMakeAndPlay) {
+  StoreSlot(1, 1);
+  Frame(kSceneEditorEntry);
+  struct Case {
+    int from;
+    std::initializer_list<ButtonId> pressed;
+    int to;
+  };
+  const Case cases[] = {
+      {kChoiceMake, {Left}, kChoicePlay},        {kChoiceMake, {Right}, kChoicePlay},
+      {kChoicePlay, {Left}, kChoiceMake},        {kChoicePlay, {Right}, kChoiceMake},
+      {kChoicePlay, {Left, Right}, kChoiceMake}, {kChoiceMake, {}, kChoiceMake},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("from " + std::to_string(c.from) + ", " + std::to_string(c.pressed.size()) + " pressed");
+    game.playChoice = c.from;
+    ClearCapturedDrawCalls();
+    Frame(kSceneMakeOrPlay, c.pressed);
+    EXPECT_EQ(game.playChoice, c.to);
+    ASSERT_NE(FindText("作る"), nullptr);
+    ASSERT_NE(FindText("遊ぶ"), nullptr);
+    EXPECT_EQ(FindText("作る")->colour, c.to == kChoiceMake ? kWhiteRgb : kGreyRgb);
+    EXPECT_EQ(FindText("遊ぶ")->colour, c.to == kChoicePlay ? kWhiteRgb : kGreyRgb);
+    EXPECT_EQ(FindText("共有"), nullptr);
+  }
 }
 
 TEST_F(EditorRows, HelpLinesNamePlayerOneKeyboardKeys) {
@@ -360,6 +388,9 @@ TEST_F(EditorRows, HelpLinesNamePlayerOneKeyboardKeys) {
       {kSceneEditLift, "↓:表示位置移動", 240, 440},
       {kSceneEditLift, "↑:表示位置移動", 500, 440},
       {kSceneEditLift, "１:ブロック配置に戻る", 240, 465},
+      {kSceneSlotList, "３:共有", 30, 40},
+      {kSceneSlotList, "Ctrl+V:貼り付け", 270, 40},
+      {kSceneMakeOrPlay, "３:共有", 30, 40},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -398,37 +429,52 @@ StageRecord SlotRecord(int slot) {
 
 }  // namespace
 
+// The share button copies the code of the stored slot under the cursor, from the slot grid and from the
+// make-or-play line alike.
 TEST_F(EditorRows, ShareCopiesTheSlotsCodeAndShowsIt) {
   StoreSlot(2, 7);
   Frame(kSceneEditorEntry);
   PointAtSlot(2);
-  CopyToClipboard("");
-  game.playChoice = kChoiceShare;
-  EXPECT_EQ(Frame(kSceneMakeOrPlay, {Button1}), kSceneMakeOrPlay);
-  SharedStage copied;
-  std::string error;
-  ASSERT_EQ(DecodeStageCode(ClipboardText(), copied, error), CodeFault::kNone) << error;
-  EXPECT_EQ(copied.record.block[4][5].code, 7);
+  for (const int scene : {kSceneSlotList, kSceneMakeOrPlay}) {
+    SCOPED_TRACE("scene " + std::to_string(scene));
+    CopyToClipboard("");
+    game.playChoice = kChoicePlay;
+    EXPECT_EQ(Frame(scene, {Button5}), scene);
+    SharedStage copied;
+    std::string error;
+    ASSERT_EQ(DecodeStageCode(ClipboardText(), copied, error), CodeFault::kNone) << error;
+    EXPECT_EQ(copied.record.block[4][5].code, 7);
 
-  ClearCapturedDrawCalls();
-  Frame(kSceneMakeOrPlay);
-  EXPECT_NE(FindText("コードをコピーしました"), nullptr);
-  EXPECT_NE(FindText("作者のクリアはついていません"), nullptr);
-  // The code is shown whole, in lines that fit the panel.
-  std::string shown;
-  for (const DrawCall& text : Texts()) {
-    if (text.text.rfind("KF1.", 0) == 0 || (!shown.empty() && text.x == 28)) shown += text.text;
-    if (!shown.empty()) {
-      EXPECT_LE(text.x + GetTextWidth(text.text.c_str(), game.fonts[kFont16]), 624) << text.text;
+    ClearCapturedDrawCalls();
+    Frame(scene);
+    EXPECT_NE(FindText("コードをコピーしました"), nullptr);
+    EXPECT_NE(FindText("作者のクリアはついていません"), nullptr);
+    // The code is shown whole, in lines that fit the panel.
+    std::string shown;
+    for (const DrawCall& text : Texts()) {
+      if (text.text.rfind("KF1.", 0) == 0 || (!shown.empty() && text.x == 28)) shown += text.text;
+      if (!shown.empty()) {
+        EXPECT_LE(text.x + GetTextWidth(text.text.c_str(), game.fonts[kFont16]), 624) << text.text;
+      }
     }
+    EXPECT_EQ(shown.substr(0, ClipboardText().size()), ClipboardText());
+    // The panel takes the buttons: Left moves neither the choice nor the slot cursor, decide closes it.
+    Frame(scene, {Left});
+    EXPECT_EQ(game.playChoice, kChoicePlay);
+    EXPECT_EQ(ChosenSlot(), 2);
+    Frame(scene, {Button1});
+    ClearCapturedDrawCalls();
+    Frame(scene);
+    EXPECT_EQ(FindText("コードをコピーしました"), nullptr);
   }
-  EXPECT_EQ(shown.substr(0, ClipboardText().size()), ClipboardText());
-  // The panel takes the buttons: Left does not move the choice, decide closes it.
-  Frame(kSceneMakeOrPlay, {Left});
-  EXPECT_EQ(game.playChoice, kChoiceShare);
-  Frame(kSceneMakeOrPlay, {Button1});
+  // An empty slot has nothing to share.
+  CopyToClipboard("as it was");
+  PointAtSlot(3);
+  EXPECT_EQ(Frame(kSceneSlotList, {Button5}), kSceneSlotList);
+  EXPECT_EQ(ClipboardText(), "as it was");
   ClearCapturedDrawCalls();
-  Frame(kSceneMakeOrPlay);
+  Frame(kSceneSlotList);
+  EXPECT_EQ(FindText("セーブできませんでした"), nullptr);
   EXPECT_EQ(FindText("コードをコピーしました"), nullptr);
 }
 
