@@ -14,6 +14,8 @@
 #include "platform/text/Text.h"
 #include "platform/video/DrawLog.h"
 #include "platform/video/Graphics.h"
+#include "share/IdleClearCode.h"
+#include "share/MakersClear.h"
 #include "share/StageCode.h"
 #include "stages/StageFiles.h"
 #include "state/GameState.h"
@@ -541,4 +543,93 @@ TEST_F(EditorRows, AnUnreadableCodeSaysWhyAndChangesNothing) {
   EXPECT_EQ(ReadBytes(SlotPath(2)), before);
   EXPECT_FALSE(FileExists(SlotPath(3)));
   EXPECT_FALSE(game.editSlotExists[3]);
+}
+
+namespace {
+
+// What the boot frame sets up for a maker's clear to be played: the scene table's step and the stages' screens.
+void ReadyToCheckClears() {
+  UseSceneStep(RunScene);
+  FillStageTables();
+}
+
+// The panel's line while a maker's clear is checked starts with these words (its share done follows them).
+const DrawCall* CheckingLine(const std::vector<DrawCall>& texts) {
+  for (const DrawCall& text : texts) {
+    if (text.text.rfind("作者のクリアを確かめています", 0) == 0) return &text;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// A pasted code's maker's clear is played a slice at a time, one slice a frame, with a line that says so: the
+// slot screen keeps its frames, and the stage goes into the slot once the check has ended.
+TEST_F(EditorRows, PastingChecksTheMakersClearASliceAFrame) {
+  ReadyToCheckClears();
+  StoreSlot(2, 7);
+  Frame(kSceneEditorEntry);
+  const StageRecord stage = SafeStage(8);
+  CopyToClipboard(CodeWithIdleClear(stage, 3000));
+  struct Case {
+    int slot;
+    const char* after;  // the panel once the check has ended
+    bool asks;
+  };
+  const Case cases[] = {{4, "edit4に読み込みました", false}, {2, "edit2を上書きしますか？", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.after);
+    PointAtSlot(c.slot);
+    const std::vector<unsigned char> before =
+        FileExists(SlotPath(c.slot)) ? ReadBytes(SlotPath(c.slot)) : std::vector<unsigned char>{};
+    EXPECT_EQ(PasteFrame(), kSceneSlotList);
+    int checkingFrames = 0;
+    for (;;) {
+      ClearCapturedDrawCalls();
+      ASSERT_EQ(Frame(kSceneSlotList), kSceneSlotList);
+      if (CheckingLine(Texts()) == nullptr) break;
+      ++checkingFrames;
+      ASSERT_LT(checkingFrames, 3000) << "the check never ends";
+      EXPECT_EQ(FileExists(SlotPath(c.slot)) ? ReadBytes(SlotPath(c.slot)) : std::vector<unsigned char>{}, before);
+      EXPECT_EQ(SlotNames().size(), 20u) << "the slot screen is drawn under the panel";
+    }
+    EXPECT_GT(checkingFrames, 1);
+    EXPECT_NE(FindText(c.after), nullptr);
+    EXPECT_NE(FindText("作者のクリアが再生できません"), nullptr);
+    if (c.asks) Frame(kSceneSlotList, {Button1});  // replace it
+    Frame(kSceneSlotList, {Button1});              // close the result
+    const std::vector<unsigned char> bytes = ReadBytes(SlotPath(c.slot));
+    ASSERT_EQ(bytes.size(), sizeof stage);
+    EXPECT_EQ(std::memcmp(&stage, bytes.data(), sizeof stage), 0);
+  }
+}
+
+// Back while the clear is checked stops it: no slot is written, the panel closes, and the slot screen goes on.
+TEST_F(EditorRows, BackStopsCheckingAPastedClear) {
+  ReadyToCheckClears();
+  StoreSlot(2, 7);
+  Frame(kSceneEditorEntry);
+  CopyToClipboard(CodeWithIdleClear(SafeStage(8), 3000));
+  for (const int slot : {4, 2}) {
+    SCOPED_TRACE(slot);
+    const bool stored = FileExists(SlotPath(slot));
+    const std::vector<unsigned char> before = stored ? ReadBytes(SlotPath(slot)) : std::vector<unsigned char>{};
+    PointAtSlot(slot);
+    PasteFrame();
+    ClearCapturedDrawCalls();
+    Frame(kSceneSlotList);
+    ASSERT_NE(CheckingLine(Texts()), nullptr);
+    EXPECT_EQ(Frame(kSceneSlotList, {Button3}), kSceneSlotList);
+    for (int frame = 0; frame < 60; ++frame) {
+      ClearCapturedDrawCalls();
+      Frame(kSceneSlotList);
+      EXPECT_EQ(CheckingLine(Texts()), nullptr);
+      EXPECT_EQ(FindText("作者のクリアが再生できません"), nullptr);
+    }
+    EXPECT_EQ(FileExists(SlotPath(slot)), stored);
+    EXPECT_EQ(stored ? ReadBytes(SlotPath(slot)) : std::vector<unsigned char>{}, before);
+    EXPECT_EQ(game.editSlotExists[slot], stored);
+    // With the panel closed the slot screen has the buttons again.
+    EXPECT_EQ(Frame(kSceneSlotList, {Button3}), kSceneTitle);
+  }
 }
