@@ -30,6 +30,8 @@ int ParseRunOptions(int argc, char** argv, RunOptions& o) {
   app.add_option("--frame-cpu", o.frameCpu,
                  "Write each frame's CPU time on the main thread: lines 'FRAME MICROSECONDS' (for benchmarks)");
   auto* drawLog = app.add_option("--draw-log", o.drawLog, "Write one JSON line per drawing call");
+  app.add_option("--clipboard", o.clipboard, "With --headless: the clipboard starts holding FILE's text (Ctrl+V)")
+      ->needs(headless);
   app.add_flag("--no-draw", o.noDraw, "With --headless: run the game's logic only, drawing no pixels")
       ->needs(headless)
       ->excludes(screenshot)

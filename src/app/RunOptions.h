@@ -19,6 +19,7 @@ struct RunOptions {
   std::string trace;
   std::string frameCpu;
   std::string drawLog;
+  std::string clipboard;  // a file whose text a headless run's clipboard starts with
   int stage = 0;
   int difficulty = kDifficultyNormal;
   bool editor = false;

@@ -19,7 +19,9 @@
 #include "app/VerifyReplay.h"
 #include "editor/EditorRows.h"
 #include "platform/devices/Devices.h"
+#include "platform/files/Files.h"
 #include "platform/files/Paths.h"
+#include "platform/system/Clipboard.h"
 #include "platform/system/Clock.h"
 #include "platform/text/Language.h"
 #include "platform/video/Window.h"
@@ -201,7 +203,7 @@ bool KitSettingsFromOptions(const RunOptions& o, KitSettings& kit) {
 
 // The files the run reads and writes, named from the folder the program was started in before --workdir moves it.
 struct RunPaths {
-  std::string inputScript, replay, trace, frameCpu, dump, verify, open;
+  std::string inputScript, replay, trace, frameCpu, dump, verify, open, clipboard;
 };
 
 RunPaths AbsolutePaths(const RunOptions& o) {
@@ -212,6 +214,7 @@ RunPaths AbsolutePaths(const RunOptions& o) {
   paths.frameCpu = Absolute(o.frameCpu);
   paths.dump = Absolute(o.dumpState);
   paths.verify = Absolute(o.verifyReplay);
+  paths.clipboard = Absolute(o.clipboard);
   // A file named by --open is found from the folder the program was started in; a code is taken as it is.
   std::error_code noFile;
   paths.open = std::filesystem::is_regular_file(o.open, noFile) ? Absolute(o.open) : o.open;
@@ -230,6 +233,14 @@ int PrepareRun(const RunOptions& o, const RunPaths& paths, const Settings& setti
     }
   }
   if (!paths.replay.empty() && !LoadReplayToWatch(paths.replay)) return 2;
+  if (!paths.clipboard.empty()) {
+    std::string text;
+    if (!ReadWholeFile(paths.clipboard, text)) {
+      std::cerr << "cannot read the clipboard's text from '" << paths.clipboard << "'\n";
+      return 2;
+    }
+    CopyToClipboard(text);
+  }
   return -1;
 }
 

@@ -3,6 +3,7 @@
 
 #include "editor/EditorHistory.h"
 #include "editor/EditorSolve.h"
+#include "share/MakersClear.h"
 
 using nlohmann::json;
 
@@ -19,14 +20,14 @@ json KeyConfigJson(const KeyConfig& c) {
   return json::array({c.left, c.up, c.right, c.down, c.button1, c.button2, c.button3, c.button4, c.button5});
 }
 
-// The editor's history and its search for a clear, beside the game state proper.
+// The editor's history, its search for a clear and a maker's clear being checked, beside the game state proper.
 json EditorJson() {
   static const char* const kSolveNames[] = {"idle", "searching", "clearable", "no-way", "stopped", "unavailable"};
   const SolveStatus& solve = EditorSolveStatus();
   return json{{"undo", UndoableEditSteps()},        {"redo", RedoableEditSteps()},
               {"historyBytes", EditHistoryBytes()}, {"solve", kSolveNames[static_cast<int>(solve.state)]},
               {"solveSeconds", solve.seconds},      {"solveSearchedFrames", solve.searchedFrames},
-              {"solveRunFrames", solve.runFrames}};
+              {"solveRunFrames", solve.runFrames},  {"checkingClear", MakersClearChecking()}};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The editor screen of scenes 52-54: the stage at three quarters of its size, the palette, cursors and help.
 #include "assets/Assets.h"
 #include "editor/Editor.h"
+#include "editor/EditorHelp.h"
 #include "editor/EditorHistory.h"
 #include "editor/EditorMouse.h"
 #include "editor/EditorSlots.h"
@@ -24,19 +25,8 @@ constexpr int kPreviewImage = 13;
 constexpr int kLiftCursorImage = 14;
 constexpr int kBigEnemyRow = 3;
 
-// Help-line key names: lines of keyNameLines.
-constexpr int kDownKeyLine = 0;
-constexpr int kUpKeyLine = 3;
-constexpr int kButton1Line = 4;
-constexpr int kButton2Line = 5;
-constexpr int kButton3Line = 6;
-
 void DrawPicture(double x, double y, double scale, int handle, bool mirrored) {
   DrawImageRotatedF(static_cast<float>(x), static_cast<float>(y), scale, 0.0, handle, 1, mirrored ? 1 : 0);
-}
-
-void DrawHelp(int x, int y, const char* format, int keyLine) {
-  DrawFormattedText(x, y, game.colours[kWhite], game.fonts[kFont16], Translate(format), game.keyNameLines[keyLine]);
 }
 
 void DrawBlockLayer(const StageRecord& stage) {

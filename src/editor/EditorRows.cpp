@@ -18,6 +18,9 @@
 void RunEditorEntryRow() {
   EditSlotProbe();
   CloseSharePanel();
+  // Every way out of the editing scenes passes here (saving), and every stage opened next comes after it: a search
+  // for the stage that was in hand ends.
+  ResetEditorSolve();
   // The help lines always name player 1's keyboard keys.
   std::memset(game.keyNameLines, 0, sizeof game.keyNameLines);
   game.configDevice = kConfigKeyboard1;
@@ -25,6 +28,17 @@ void RunEditorEntryRow() {
   BuildKeyNameLines();
   game.func_state = kSceneSlotList;
 }
+
+namespace {
+
+// Scenes 51 and 55: the share button copies the code of the stored stage under the cursor. True when it did.
+bool ShareOnButton5(int slot) {
+  if (slot == 0 || !game.editSlotExists[slot] || !NewlyPressed(Button5)) return false;
+  ShareSlot(slot);
+  return true;
+}
+
+}  // namespace
 
 void RunSlotListRow() {
   if (RunSharePanel()) return;
@@ -35,6 +49,7 @@ void RunSlotListRow() {
     PasteIntoSlot(slot);
     return;
   }
+  if (ShareOnButton5(slot)) return;
   if (slot != 0 && NewlyPressed(Button1)) {
     if (game.editSlotExists[slot]) {
       if (!ReadEditSlot(slot)) {
@@ -111,11 +126,10 @@ void RunMakeOrPlayRow() {
   TogglePlayChoice();
   DrawSlotScreen();
   const int slot = ChosenSlot();
+  if (ShareOnButton5(slot)) return;
   if (slot != 0 && game.editSlotExists[slot] && NewlyPressed(Button1)) {
     if (!ReadEditSlot(slot)) {
       game.func_state = kSceneEditorEntry;
-    } else if (game.playChoice == kChoiceShare) {
-      ShareSlot(slot);
     } else if (game.playChoice == kChoicePlay) {
       StartTestPlay();
     } else {

@@ -23,16 +23,22 @@ constexpr int kPanelLeft = 16, kPanelTop = 40, kPanelRight = 624, kPanelBottom =
 constexpr int kLineHeight = 18;
 // Lines of the code the panel has room for; a longer code is in the clipboard whole and shown cut.
 constexpr int kMostCodeLines = 18;
+// Frames of a maker's clear played in each frame while the panel says it is checking: with 200 walkers on the
+// stage such a frame costs about 3 ms (BENCHMARKS.md), well inside its 16.7 ms. A clear of a minute is checked in
+// half a second, the longest that is played at all in 15 seconds.
+constexpr int kCheckFramesPerFrame = 120;
 
-enum class Panel { kClosed, kCode, kResult, kAsk };
+// kChecking: a pasted code's maker's clear is being played; the paste goes on when it ends.
+enum class Panel { kClosed, kCode, kResult, kAsk, kChecking };
 
 Panel panel = Panel::kClosed;
 std::string heading;                 // the panel's first line, already translated
 std::string detail;                  // a second line (the maker's clear, a fault's detail), already translated
 std::vector<std::string> codeLines;  // the code on the code panel, cut to the panel's width
 int pendingSlot = 0;                 // the slot the question is about
-SharedStage pending;                 // the stage waiting for the answer
+SharedStage pending;                 // the stage being pasted, or shared on the code panel
 MakersClear pendingClear;
+bool awaitingCheck = false;  // a check of pending's clear was started and has not been looked at since it ended
 
 std::string Formatted(const char* format, int number) {
   char text[160];
@@ -70,6 +76,22 @@ void Open(Panel which, std::string first, std::string second) {
   detail = std::move(second);
 }
 
+// A panel closed while its check goes on drops the check.
+void Close() {
+  panel = Panel::kClosed;
+  awaitingCheck = false;
+  StopMakersClearCheck();
+}
+
+std::string CheckingLine() { return Formatted("作者のクリアを確かめています　%d%%", MakersClearCheckPercent()); }
+
+// Starts checking the clear riding along with pending; a code without one has nothing to check.
+void StartCheck() {
+  pendingClear = MakersClear{};
+  awaitingCheck = !pending.replay.empty();
+  if (awaitingCheck) StartMakersClearCheck(pending.replay);
+}
+
 void Import(int slot) {
   if (!ImportIntoSlot(slot, pending, pendingClear)) {
     Open(Panel::kResult, Translate("セーブできませんでした"), "");
@@ -94,8 +116,36 @@ void DrawPanel() {
       y += kLineHeight;
     }
   }
-  const char* hint = panel == Panel::kAsk ? "決定：上書きする　キャンセル：やめる" : "決定：とじる";
+  const char* hint = panel == Panel::kAsk        ? "決定：上書きする　キャンセル：やめる"
+                     : panel == Panel::kChecking ? "キャンセル：やめる"
+                                                 : "決定：とじる";
   DrawTextWithFont(kPanelLeft + 12, kPanelBottom - 24, Translate(hint), game.colours[kGrey], font);
+}
+
+// A paste whose clear is known: the question before a stage is replaced, or the import into an empty slot.
+void GoOnWithPaste() {
+  if (game.editSlotExists[pendingSlot]) {
+    Open(Panel::kAsk, Formatted("edit%dを上書きしますか？", pendingSlot), ClearLine(pending, pendingClear));
+  } else {
+    Import(pendingSlot);
+  }
+}
+
+// Each frame of an open panel: a slice of the check, and once it has ended the paste goes on or the code panel says
+// what the check found.
+void FollowCheck() {
+  if (!awaitingCheck) return;
+  if (!ContinueMakersClearCheck(kCheckFramesPerFrame)) {
+    (panel == Panel::kChecking ? heading : detail) = CheckingLine();
+    return;
+  }
+  awaitingCheck = false;
+  pendingClear = MakersClearResult();
+  if (panel == Panel::kChecking) {
+    GoOnWithPaste();
+  } else {
+    detail = ClearLine(pending, pendingClear);
+  }
 }
 
 }  // namespace
@@ -110,12 +160,12 @@ void ShareSlot(int slot) {
   const char* page = std::getenv("KAEDE_PAGE_ADDRESS");
   if (page != nullptr && *page != '\0') code = StageLink(page, code);
   codeLines = CutToPanel(code);
-  SharedStage stage;
+  pending = SharedStage{};
   std::string error;
-  DecodeStageCode(code, stage, error);
-  const MakersClear clear = stage.replay.empty() ? MakersClear{} : CheckMakersClear(stage.replay);
+  DecodeStageCode(code, pending, error);
+  StartCheck();
   const char* copied = CopyToClipboard(code) ? "コードをコピーしました" : "コードをコピーできませんでした";
-  Open(Panel::kCode, Translate(copied), ClearLine(stage, clear));
+  Open(Panel::kCode, Translate(copied), awaitingCheck ? CheckingLine() : ClearLine(pending, pendingClear));
 }
 
 bool PastePressed() {
@@ -132,29 +182,37 @@ void PasteIntoSlot(int slot) {
     return;
   }
   pending = stage;
-  pendingClear = stage.replay.empty() ? MakersClear{} : CheckMakersClear(stage.replay);
   pendingSlot = slot;
-  if (game.editSlotExists[slot]) {
-    Open(Panel::kAsk, Formatted("edit%dを上書きしますか？", slot), ClearLine(pending, pendingClear));
+  StartCheck();
+  if (awaitingCheck) {
+    Open(Panel::kChecking, CheckingLine(), "");
   } else {
-    Import(slot);
+    GoOnWithPaste();
   }
 }
 
 bool RunSharePanel() {
   if (panel == Panel::kClosed) return false;
+  const Panel shown = panel;
+  if (panel == Panel::kChecking && NewlyPressed(Button3)) {
+    Close();  // back drops the paste: nothing is written
+  } else {
+    FollowCheck();
+  }
   DrawSlotScreen();
-  DrawPanel();
+  if (panel != Panel::kClosed) DrawPanel();
+  // A panel that opened in this frame takes the buttons from the next one.
+  if (panel != shown) return true;
   if (panel == Panel::kAsk) {
     if (NewlyPressed(Button1)) {
       Import(pendingSlot);
     } else if (NewlyPressed(Button3)) {
-      panel = Panel::kClosed;
+      Close();
     }
-  } else if (NewlyPressed(Button1) || NewlyPressed(Button3)) {
-    panel = Panel::kClosed;
+  } else if (panel != Panel::kChecking && (NewlyPressed(Button1) || NewlyPressed(Button3))) {
+    Close();
   }
   return true;
 }
 
-void CloseSharePanel() { panel = Panel::kClosed; }
+void CloseSharePanel() { Close(); }

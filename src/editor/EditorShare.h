@@ -1,16 +1,19 @@
-// Sharing on the editor's slot screen: "共有" copies a slot's code and shows it; Ctrl+V pastes a code or a
+// Sharing on the editor's slot screen: the share button copies a slot's code and shows it; Ctrl+V pastes a code or a
 // link into the slot under the cursor, asking before it replaces a stage. A panel over the slot screen shows
-// the code, the result or the question until the player answers it.
+// the code, the result or the question until the player answers it. A maker's clear riding along is checked a slice
+// of frames at a time while the panel says so.
 #pragma once
 
-// Scene 55, "共有" decided: the slot's code goes to the clipboard and the panel shows it.
+// Scenes 51 and 55, the share button on a stored slot: the slot's code goes to the clipboard and the panel shows it.
 void ShareSlot(int slot);
-// Scene 51, Ctrl+V: reads the clipboard into `slot`, or asks first when the slot holds a stage.
+// Scene 51, Ctrl+V: checks the code's maker's clear, then reads the code into `slot`, or asks first when the slot
+// holds a stage.
 void PasteIntoSlot(int slot);
 // Whether Ctrl+V went down this frame.
 bool PastePressed();
 // While the panel is open it takes the buttons (decide or back close it; on the question decide replaces
-// and back keeps the stage) and is drawn over the slot screen. False when no panel is open.
+// and back keeps the stage; while a paste's clear is checked back drops the paste), plays the next slice of a check,
+// and is drawn over the slot screen. False when no panel is open.
 bool RunSharePanel();
 // The slot screen's panel closes when the editor is entered again.
 void CloseSharePanel();

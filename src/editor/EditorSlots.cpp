@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "editor/Editor.h"
+#include "editor/EditorHelp.h"
 #include "editor/EditorInput.h"
 #include "platform/text/Language.h"
 #include "platform/text/Text.h"
@@ -11,7 +12,11 @@
 namespace {
 
 // Where each choice of the make-or-play line starts.
-constexpr int kChoiceLeft[kPlayChoices] = {120, 280, 440};
+constexpr int kChoiceLeft[kPlayChoices] = {200, 400};
+// The help line stands above the grid's first row; the paste key's text starts at the grid's third column.
+constexpr int kHelpY = 40;
+constexpr int kShareHelpX = 30;
+constexpr int kPasteHelpX = 270;
 
 void EmptyLayer(StageCell (&layer)[kStageColumns][kStageRows]) {
   for (auto& column : layer) {
@@ -33,11 +38,7 @@ int ChosenSlot() {
 void MoveSlotCursor() { MoveGridCursor(game.slotCursor, kSlotColumns, kSlotRows); }
 
 void TogglePlayChoice() {
-  if (NewlyPressed(Right)) {
-    game.playChoice = WrapStep(game.playChoice, +1, kPlayChoices);
-  } else if (NewlyPressed(Left)) {
-    game.playChoice = WrapStep(game.playChoice, -1, kPlayChoices);
-  }
+  if (NewlyPressed(Left) || NewlyPressed(Right)) game.playChoice = 1 - game.playChoice;
 }
 
 void DrawSlotScreen() {
@@ -59,8 +60,14 @@ void DrawSlotScreen() {
     }
   }
 
+  // Sharing and pasting have keys of their own, named here since no menu offers them.
+  DrawHelp(kShareHelpX, kHelpY, "%s:共有", kButton5Line);
+  if (game.func_state == kSceneSlotList) {
+    DrawTextWithFont(kPasteHelpX, kHelpY, Translate("Ctrl+V:貼り付け"), game.colours[kWhite], game.fonts[kFont16]);
+  }
+
   if (game.func_state == kSceneMakeOrPlay) {
-    const char* choices[kPlayChoices] = {"作る", "遊ぶ", "共有"};
+    const char* choices[kPlayChoices] = {"作る", "遊ぶ"};
     for (int choice = 0; choice < kPlayChoices; ++choice) {
       const int colour = game.playChoice == choice ? kWhite : kGrey;
       DrawTextWithFont(kChoiceLeft[choice], 450, Translate(choices[choice]), game.colours[colour], game.fonts[kFont32]);

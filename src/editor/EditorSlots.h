@@ -11,12 +11,10 @@ void MoveSlotCursor();
 // The make-or-play line's choices, playChoice's values from left to right.
 constexpr int kChoiceMake = 0;
 constexpr int kChoicePlay = 1;
-constexpr int kChoiceShare = 2;
-constexpr int kPlayChoices = 3;
-// Scene 55: Right steps playChoice to the next choice and Left to the one before, wrapping (Right wins when
-// both are pressed).
+constexpr int kPlayChoices = 2;
+// Scene 55: Left or Right flips playChoice to the other choice (both in one frame flip it once).
 void TogglePlayChoice();
-// Scenes 51 and 55: the slot names; in 55 also the make-or-play line.
+// Scenes 51 and 55: the slot names and the help line above them; in 55 also the make-or-play line.
 void DrawSlotScreen();
 // Scene 51, decide on an empty slot: every cell of record 0 gets code -1 and lift 0.
 void StartFreshStage();

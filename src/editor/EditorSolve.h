@@ -18,5 +18,5 @@ struct SolveStatus {
 // longer belongs to the stage in hand (it was changed since) forgotten.
 void RunEditorSolve();
 const SolveStatus& EditorSolveStatus();
-// Stops a search and forgets the result (tests).
+// Stops a search and forgets the result: the editor's entry, when the stage in hand is left.
 void ResetEditorSolve();

@@ -14,6 +14,8 @@
 #include "platform/text/Text.h"
 #include "platform/video/DrawLog.h"
 #include "platform/video/Graphics.h"
+#include "share/IdleClearCode.h"
+#include "share/MakersClear.h"
 #include "share/StageCode.h"
 #include "stages/StageFiles.h"
 #include "state/GameState.h"
@@ -91,6 +93,14 @@ class EditorRows : public ::testing::Test {
     }
     return texts;
   }
+  // The slot grid's names, in the grid's 32-pixel font (the help line above them is smaller).
+  static std::vector<DrawCall> SlotNames() {
+    std::vector<DrawCall> names;
+    for (const DrawCall& text : Texts()) {
+      if (text.fontSize == 32) names.push_back(text);
+    }
+    return names;
+  }
   static const DrawCall* FindText(const std::string& text) {
     for (const DrawCall& call : CapturedDrawCalls()) {
       if (call.op == "text" && call.text == text) return &call;
@@ -122,7 +132,7 @@ TEST_F(EditorRows, SlotScreenWithoutFilesShowsTwentyNodataWithSlotOneWhite) {
   Frame(kSceneEditorEntry);
   ClearCapturedDrawCalls();
   Frame(kSceneSlotList);
-  const std::vector<DrawCall> texts = Texts();
+  const std::vector<DrawCall> texts = SlotNames();
   ASSERT_EQ(texts.size(), 20u);
   for (size_t i = 0; i < texts.size(); ++i) {
     EXPECT_EQ(texts[i].text, "NODATA");
@@ -202,7 +212,7 @@ TEST_F(EditorRows, SlotFileDeletedWhileShownShowsNodataAgain) {
   EXPECT_EQ(Frame(kSceneEditorEntry), kSceneSlotList);
   ClearCapturedDrawCalls();
   Frame(kSceneSlotList);
-  const std::vector<DrawCall> texts = Texts();
+  const std::vector<DrawCall> texts = SlotNames();
   ASSERT_EQ(texts.size(), 20u);
   EXPECT_EQ(texts[1].text, "NODATA");
   EXPECT_EQ(texts[1].colour, kWhiteRgb);
@@ -327,19 +337,39 @@ TEST_F(EditorRows, MakeOrPlayLineShowsTheChoiceInWhite) {
   EXPECT_EQ(FindText("遊ぶ")->colour, kWhiteRgb);
   EXPECT_EQ(FindText("作る")->colour, kGreyRgb);
   EXPECT_EQ(FindText("edit1")->colour, kWhiteRgb);
-  EXPECT_EQ(FindText("作る")->x, 120);
+  EXPECT_EQ(FindText("作る")->x, 200);
   EXPECT_EQ(FindText("作る")->y, 450);
+  EXPECT_EQ(FindText("遊ぶ")->x, 400);
+  EXPECT_EQ(FindText("遊ぶ")->y, 450);
+}
 
-  // Right goes on to "共有"; Left from "作る" wraps round to it too.
-  ClearCapturedDrawCalls();
-  Frame(kSceneMakeOrPlay, {Right});
-  ASSERT_NE(FindText("共有"), nullptr);
-  EXPECT_EQ(FindText("共有")->colour, kWhiteRgb);
-  EXPECT_EQ(FindText("遊ぶ")->colour, kGreyRgb);
-  EXPECT_EQ(game.playChoice, kChoiceShare);
-  game.playChoice = kChoiceMake;
-  Frame(kSceneMakeOrPlay, {Left});
-  EXPECT_EQ(game.playChoice, kChoiceShare);
+// Left or Right flips between the two choices, from either one, and both in one frame flip it once; the line
+// holds those two choices only.
+TEST_F(EditorRows, LeftAndRightToggleBetweenMakeAndPlay) {
+  StoreSlot(1, 1);
+  Frame(kSceneEditorEntry);
+  struct Case {
+    int from;
+    std::initializer_list<ButtonId> pressed;
+    int to;
+  };
+  const Case cases[] = {
+      {kChoiceMake, {Left}, kChoicePlay},        {kChoiceMake, {Right}, kChoicePlay},
+      {kChoicePlay, {Left}, kChoiceMake},        {kChoicePlay, {Right}, kChoiceMake},
+      {kChoicePlay, {Left, Right}, kChoiceMake}, {kChoiceMake, {}, kChoiceMake},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("from " + std::to_string(c.from) + ", " + std::to_string(c.pressed.size()) + " pressed");
+    game.playChoice = c.from;
+    ClearCapturedDrawCalls();
+    Frame(kSceneMakeOrPlay, c.pressed);
+    EXPECT_EQ(game.playChoice, c.to);
+    ASSERT_NE(FindText("作る"), nullptr);
+    ASSERT_NE(FindText("遊ぶ"), nullptr);
+    EXPECT_EQ(FindText("作る")->colour, c.to == kChoiceMake ? kWhiteRgb : kGreyRgb);
+    EXPECT_EQ(FindText("遊ぶ")->colour, c.to == kChoicePlay ? kWhiteRgb : kGreyRgb);
+    EXPECT_EQ(FindText("共有"), nullptr);
+  }
 }
 
 TEST_F(EditorRows, HelpLinesNamePlayerOneKeyboardKeys) {
@@ -360,6 +390,9 @@ TEST_F(EditorRows, HelpLinesNamePlayerOneKeyboardKeys) {
       {kSceneEditLift, "↓:表示位置移動", 240, 440},
       {kSceneEditLift, "↑:表示位置移動", 500, 440},
       {kSceneEditLift, "１:ブロック配置に戻る", 240, 465},
+      {kSceneSlotList, "３:共有", 30, 40},
+      {kSceneSlotList, "Ctrl+V:貼り付け", 270, 40},
+      {kSceneMakeOrPlay, "３:共有", 30, 40},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -398,37 +431,52 @@ StageRecord SlotRecord(int slot) {
 
 }  // namespace
 
+// The share button copies the code of the stored slot under the cursor, from the slot grid and from the
+// make-or-play line alike.
 TEST_F(EditorRows, ShareCopiesTheSlotsCodeAndShowsIt) {
   StoreSlot(2, 7);
   Frame(kSceneEditorEntry);
   PointAtSlot(2);
-  CopyToClipboard("");
-  game.playChoice = kChoiceShare;
-  EXPECT_EQ(Frame(kSceneMakeOrPlay, {Button1}), kSceneMakeOrPlay);
-  SharedStage copied;
-  std::string error;
-  ASSERT_EQ(DecodeStageCode(ClipboardText(), copied, error), CodeFault::kNone) << error;
-  EXPECT_EQ(copied.record.block[4][5].code, 7);
+  for (const int scene : {kSceneSlotList, kSceneMakeOrPlay}) {
+    SCOPED_TRACE("scene " + std::to_string(scene));
+    CopyToClipboard("");
+    game.playChoice = kChoicePlay;
+    EXPECT_EQ(Frame(scene, {Button5}), scene);
+    SharedStage copied;
+    std::string error;
+    ASSERT_EQ(DecodeStageCode(ClipboardText(), copied, error), CodeFault::kNone) << error;
+    EXPECT_EQ(copied.record.block[4][5].code, 7);
 
-  ClearCapturedDrawCalls();
-  Frame(kSceneMakeOrPlay);
-  EXPECT_NE(FindText("コードをコピーしました"), nullptr);
-  EXPECT_NE(FindText("作者のクリアはついていません"), nullptr);
-  // The code is shown whole, in lines that fit the panel.
-  std::string shown;
-  for (const DrawCall& text : Texts()) {
-    if (text.text.rfind("KF1.", 0) == 0 || (!shown.empty() && text.x == 28)) shown += text.text;
-    if (!shown.empty()) {
-      EXPECT_LE(text.x + GetTextWidth(text.text.c_str(), game.fonts[kFont16]), 624) << text.text;
+    ClearCapturedDrawCalls();
+    Frame(scene);
+    EXPECT_NE(FindText("コードをコピーしました"), nullptr);
+    EXPECT_NE(FindText("作者のクリアはついていません"), nullptr);
+    // The code is shown whole, in lines that fit the panel.
+    std::string shown;
+    for (const DrawCall& text : Texts()) {
+      if (text.text.rfind("KF1.", 0) == 0 || (!shown.empty() && text.x == 28)) shown += text.text;
+      if (!shown.empty()) {
+        EXPECT_LE(text.x + GetTextWidth(text.text.c_str(), game.fonts[kFont16]), 624) << text.text;
+      }
     }
+    EXPECT_EQ(shown.substr(0, ClipboardText().size()), ClipboardText());
+    // The panel takes the buttons: Left moves neither the choice nor the slot cursor, decide closes it.
+    Frame(scene, {Left});
+    EXPECT_EQ(game.playChoice, kChoicePlay);
+    EXPECT_EQ(ChosenSlot(), 2);
+    Frame(scene, {Button1});
+    ClearCapturedDrawCalls();
+    Frame(scene);
+    EXPECT_EQ(FindText("コードをコピーしました"), nullptr);
   }
-  EXPECT_EQ(shown.substr(0, ClipboardText().size()), ClipboardText());
-  // The panel takes the buttons: Left does not move the choice, decide closes it.
-  Frame(kSceneMakeOrPlay, {Left});
-  EXPECT_EQ(game.playChoice, kChoiceShare);
-  Frame(kSceneMakeOrPlay, {Button1});
+  // An empty slot has nothing to share.
+  CopyToClipboard("as it was");
+  PointAtSlot(3);
+  EXPECT_EQ(Frame(kSceneSlotList, {Button5}), kSceneSlotList);
+  EXPECT_EQ(ClipboardText(), "as it was");
   ClearCapturedDrawCalls();
-  Frame(kSceneMakeOrPlay);
+  Frame(kSceneSlotList);
+  EXPECT_EQ(FindText("セーブできませんでした"), nullptr);
   EXPECT_EQ(FindText("コードをコピーしました"), nullptr);
 }
 
@@ -495,4 +543,93 @@ TEST_F(EditorRows, AnUnreadableCodeSaysWhyAndChangesNothing) {
   EXPECT_EQ(ReadBytes(SlotPath(2)), before);
   EXPECT_FALSE(FileExists(SlotPath(3)));
   EXPECT_FALSE(game.editSlotExists[3]);
+}
+
+namespace {
+
+// What the boot frame sets up for a maker's clear to be played: the scene table's step and the stages' screens.
+void ReadyToCheckClears() {
+  UseSceneStep(RunScene);
+  FillStageTables();
+}
+
+// The panel's line while a maker's clear is checked starts with these words (its share done follows them).
+const DrawCall* CheckingLine(const std::vector<DrawCall>& texts) {
+  for (const DrawCall& text : texts) {
+    if (text.text.rfind("作者のクリアを確かめています", 0) == 0) return &text;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// A pasted code's maker's clear is played a slice at a time, one slice a frame, with a line that says so: the
+// slot screen keeps its frames, and the stage goes into the slot once the check has ended.
+TEST_F(EditorRows, PastingChecksTheMakersClearASliceAFrame) {
+  ReadyToCheckClears();
+  StoreSlot(2, 7);
+  Frame(kSceneEditorEntry);
+  const StageRecord stage = SafeStage(8);
+  CopyToClipboard(CodeWithIdleClear(stage, 3000));
+  struct Case {
+    int slot;
+    const char* after;  // the panel once the check has ended
+    bool asks;
+  };
+  const Case cases[] = {{4, "edit4に読み込みました", false}, {2, "edit2を上書きしますか？", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.after);
+    PointAtSlot(c.slot);
+    const std::vector<unsigned char> before =
+        FileExists(SlotPath(c.slot)) ? ReadBytes(SlotPath(c.slot)) : std::vector<unsigned char>{};
+    EXPECT_EQ(PasteFrame(), kSceneSlotList);
+    int checkingFrames = 0;
+    for (;;) {
+      ClearCapturedDrawCalls();
+      ASSERT_EQ(Frame(kSceneSlotList), kSceneSlotList);
+      if (CheckingLine(Texts()) == nullptr) break;
+      ++checkingFrames;
+      ASSERT_LT(checkingFrames, 3000) << "the check never ends";
+      EXPECT_EQ(FileExists(SlotPath(c.slot)) ? ReadBytes(SlotPath(c.slot)) : std::vector<unsigned char>{}, before);
+      EXPECT_EQ(SlotNames().size(), 20u) << "the slot screen is drawn under the panel";
+    }
+    EXPECT_GT(checkingFrames, 1);
+    EXPECT_NE(FindText(c.after), nullptr);
+    EXPECT_NE(FindText("作者のクリアが再生できません"), nullptr);
+    if (c.asks) Frame(kSceneSlotList, {Button1});  // replace it
+    Frame(kSceneSlotList, {Button1});              // close the result
+    const std::vector<unsigned char> bytes = ReadBytes(SlotPath(c.slot));
+    ASSERT_EQ(bytes.size(), sizeof stage);
+    EXPECT_EQ(std::memcmp(&stage, bytes.data(), sizeof stage), 0);
+  }
+}
+
+// Back while the clear is checked stops it: no slot is written, the panel closes, and the slot screen goes on.
+TEST_F(EditorRows, BackStopsCheckingAPastedClear) {
+  ReadyToCheckClears();
+  StoreSlot(2, 7);
+  Frame(kSceneEditorEntry);
+  CopyToClipboard(CodeWithIdleClear(SafeStage(8), 3000));
+  for (const int slot : {4, 2}) {
+    SCOPED_TRACE(slot);
+    const bool stored = FileExists(SlotPath(slot));
+    const std::vector<unsigned char> before = stored ? ReadBytes(SlotPath(slot)) : std::vector<unsigned char>{};
+    PointAtSlot(slot);
+    PasteFrame();
+    ClearCapturedDrawCalls();
+    Frame(kSceneSlotList);
+    ASSERT_NE(CheckingLine(Texts()), nullptr);
+    EXPECT_EQ(Frame(kSceneSlotList, {Button3}), kSceneSlotList);
+    for (int frame = 0; frame < 60; ++frame) {
+      ClearCapturedDrawCalls();
+      Frame(kSceneSlotList);
+      EXPECT_EQ(CheckingLine(Texts()), nullptr);
+      EXPECT_EQ(FindText("作者のクリアが再生できません"), nullptr);
+    }
+    EXPECT_EQ(FileExists(SlotPath(slot)), stored);
+    EXPECT_EQ(stored ? ReadBytes(SlotPath(slot)) : std::vector<unsigned char>{}, before);
+    EXPECT_EQ(game.editSlotExists[slot], stored);
+    // With the panel closed the slot screen has the buttons again.
+    EXPECT_EQ(Frame(kSceneSlotList, {Button3}), kSceneTitle);
+  }
 }

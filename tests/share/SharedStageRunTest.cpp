@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "share/IdleClearCode.h"
+#include "support/InputScript.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -145,6 +147,50 @@ TEST_F(SharedStageRun, RefusedCodesSayWhyAndChangeNothing) {
   EXPECT_EQ(RunKaede({"--headless", "--workdir", work.path(), "--stage-code", "7"}, &output), 2);
   EXPECT_NE(output.find("holds no stage"), std::string::npos) << output;
   EXPECT_EQ(EditSlots(work.path()), slotsBefore);
+}
+
+// A code whose maker's clear lasts 2,160,000 frames (the most a replay may hold) with 64 walkers on its stage,
+// 3,000 characters long: --open refuses the clear by its header, before a frame of it is played.
+TEST_F(SharedStageRun, AClearLongerThanAnyTryIsRefusedUnplayed) {
+  const std::string code = CodeWithIdleClear(SafeStage(64), 2160000, 435);
+  ASSERT_GE(code.size(), 3000u);
+  nlohmann::json heroine;
+  std::string output;
+  ASSERT_EQ(Open(code, heroine, output), 0) << output;
+  EXPECT_NE(output.find("its maker's clear does not replay: it lasts 2160000 frames, more than"), std::string::npos)
+      << output;
+  // The stage itself opens as any other.
+  ASSERT_TRUE(heroine.is_object());
+  EXPECT_EQ(heroine["x"], 48.0);
+}
+
+// Pasted in the editor, a maker's clear is checked while the slot screen's frames go on: the line saying so is
+// drawn in several frames, one after the other, and then the clear is found to replay and the stage is in the slot.
+TEST_F(SharedStageRun, APastedClearIsCheckedWhileTheFramesGoOn) {
+  ASSERT_EQ(RunKaede({"--headless", "--no-draw", "--workdir", work.path(), "--stage", "1", "--input", kSolution,
+                      "--frames", "568"}),
+            0);
+  ClearSlotThreeAsItsMaker();
+  WriteText(files / "code.txt", StageCode(3));
+  InputScript s;
+  s.Wait(2).Press("DOWN").Press("RIGHT").Hold(1, "LCTRL").Hold(1, "LCTRL V").Wait(40);  // slot 7
+  WriteText(files / "paste.txt", s.Text());
+  const std::string draws = files / "draw.jsonl";
+  ASSERT_EQ(RunKaede({"--headless", "--workdir", work.path(), "--editor", "--clipboard", files / "code.txt", "--input",
+                      files / "paste.txt", "--frames", std::to_string(s.Frames()), "--draw-log", draws}),
+            0);
+  std::vector<int> checking;
+  int cleared = 0;
+  for (const nlohmann::json& call : ReadJsonLines(draws)) {
+    if (call["op"] != "text") continue;
+    const std::string text = call["text"];
+    if (text.rfind("作者のクリアを確かめています", 0) == 0) checking.push_back(call["frame"]);
+    if (text == "作者がクリアしています　タイム　0:05.66" && cleared == 0) cleared = call["frame"];
+  }
+  ASSERT_GE(checking.size(), 2u);
+  for (size_t i = 1; i < checking.size(); ++i) EXPECT_EQ(checking[i], checking[i - 1] + 1);
+  EXPECT_EQ(cleared, checking.back() + 1);
+  EXPECT_EQ(ReadBytes(work / "stage/edit7.dat"), ReadBytes(work / "stage/edit3.dat"));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ struct KitCore {
   long long virtualMs = 0;  // headless clock, moved only by SleepMs
   bool quiet = false;       // frames nobody sees or hears (BeginQuietFrames): no drawing, sound or draw log
   int frameBeforeQuiet = 0;
+  int pausedQuietFrame = 0;  // the quiet frames' own frame number while they are paused (PauseQuietFrames)
 };
 extern KitCore kitCore;
 

@@ -1,4 +1,5 @@
-// The helper program: posix_spawn with its output and error into a non-blocking pipe, reaped with WNOHANG.
+// The helper program: forked and started with its output and error into a non-blocking pipe, reaped with WNOHANG,
+// and tied to the game so that it never outlives it.
 #include "platform/system/ChildProgram.h"
 
 #include <chrono>
@@ -11,9 +12,11 @@
 #ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 // Where an installed game's helpers lie, from its program's folder (set by the install layout).
@@ -80,29 +83,60 @@ void StopChildProgram() {}
 
 #else
 
+namespace {
+
+// The forked copy of the game, until the helper replaces it: only calls that are safe after a fork. `failure` is
+// closed by a successful start; otherwise the reason is written into it.
+[[noreturn]] void BecomeHelper(char* const* argv, int output, int failure, pid_t game) {
+  // The kernel ends the helper when the game ends, however it ends (a crash, a hang-up, a kill), not only when the
+  // game stops it; a game that ended before this took hold is seen as a new parent.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != game) _exit(127);
+  dup2(output, STDOUT_FILENO);
+  dup2(output, STDERR_FILENO);
+  // Nothing else the game holds open (its log, a trace another program reads to its end) is handed on.
+  close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
+  execve(argv[0], argv, environ);
+  const int reason = errno;
+  (void)!write(failure, &reason, sizeof reason);
+  _exit(127);
+}
+
+}  // namespace
+
 bool StartChildProgram(const std::vector<std::string>& args, std::string& error) {
   StopChildProgram();
   if (args.empty()) {
     error = "no program";
     return false;
   }
-  int ends[2];
+  int ends[2], failure[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
     error = "no pipe";
     return false;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
+  if (pipe2(failure, O_CLOEXEC) != 0) {
+    close(ends[0]);
+    close(ends[1]);
+    error = "no pipe";
+    return false;
+  }
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int failed = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t game = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) BecomeHelper(argv.data(), ends[1], failure[1], game);
   close(ends[1]);
-  if (failed != 0) {
+  close(failure[1]);
+  int reason = 0;
+  ssize_t got = -1;
+  while (pid > 0 && (got = read(failure[0], &reason, sizeof reason)) < 0 && errno == EINTR) {
+  }
+  const bool started = got == 0;
+  close(failure[0]);
+  if (!started) {
+    if (pid > 0) waitpid(pid, nullptr, 0);
     close(ends[0]);
     error = "cannot start " + args[0];
     return false;

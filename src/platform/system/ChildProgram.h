@@ -8,7 +8,7 @@
 // The path of a program in the game's own folder ("" when there is no such program there).
 std::string ProgramBesideGame(const std::string& name);
 // Starts args[0] with the rest as its arguments, its output and error read into a pipe; a helper still running is
-// stopped first. False with the reason when it cannot start.
+// stopped first. The helper ends with the game however the game ends. False with the reason when it cannot start.
 bool StartChildProgram(const std::vector<std::string>& args, std::string& error);
 // Whether the helper runs; once it has ended, its exit status (-1 when it was stopped or killed by a signal).
 bool ChildProgramRunning();

@@ -291,6 +291,23 @@ void EndQuietFrames() {
   kitCore.frame = kitCore.frameBeforeQuiet;
 }
 
+// The quiet frames' script is left loaded: the frames between slices read the run's own script.
+void PauseQuietFrames() {
+  if (!kitCore.quiet) return;
+  RestoreSoundPlayback();
+  kitCore.quiet = false;
+  kitCore.pausedQuietFrame = kitCore.frame;
+  kitCore.frame = kitCore.frameBeforeQuiet;
+}
+
+void ResumeQuietFrames() {
+  if (kitCore.quiet) return;
+  kitCore.quiet = true;
+  kitCore.frameBeforeQuiet = kitCore.frame;
+  kitCore.frame = kitCore.pausedQuietFrame;
+  KeepSoundPlayback();
+}
+
 int ClearScreen() {
   if (!kitCore.renderer) return -1;
   if (KitDraws()) QueueClear();

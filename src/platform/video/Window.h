@@ -54,6 +54,11 @@ int CurrentFrame();
 void BeginQuietFrames();
 void StepQuietFrame();
 void EndQuietFrames();
+// A long check plays a slice of its quiet frames inside each of the game's frames: PauseQuietFrames gives the frame
+// number and the sound back as EndQuietFrames does but keeps the quiet frames' own frame number and input script,
+// and ResumeQuietFrames goes on with them.
+void PauseQuietFrames();
+void ResumeQuietFrames();
 // Clears the back buffer to black: 0 on success.
 int ClearScreen();
 // Finishes the frame's drawing and takes the screenshots asked for this frame, including one F12 asked for; shown, the
