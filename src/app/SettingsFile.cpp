@@ -2,8 +2,6 @@
 #include "app/SettingsFile.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "platform/files/Files.h"

@@ -5,10 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 
 #include "app/MainLoop.h"
 #include "platform/devices/Devices.h"

@@ -1,9 +1,6 @@
 // The records screen, reached from the title.
 #include "menu/Records.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "input/Input.h"
 #include "menu/EditorHint.h"
 #include "platform/files/Files.h"

@@ -3,10 +3,8 @@
 #include "share/MakersClear.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "input/Input.h"

@@ -3,7 +3,6 @@
 #include <bitset>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
