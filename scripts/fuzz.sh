@@ -2,7 +2,7 @@
 # Builds the fuzz targets and the soak (clang, libFuzzer, ASan + UBSan) in build-fuzz and runs every
 # target for a bounded time on a corpus seeded from the game's own files.
 #   scripts/fuzz.sh [SECONDS] [TARGET ...]   each target SECONDS (default 600); corpora are kept
-#   scripts/fuzz.sh --ci                     every target 10 s, then a 100,000-frame soak
+#   scripts/fuzz.sh --ci                     every target 10 s, then a 100,000-frame soak and 20 s of kept tries
 # A finding is left as build-fuzz/findings/TARGET-crash-* and the script exits 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -100,3 +100,10 @@ done
 if [ "$ci" -eq 1 ]; then
   scripts/soak.sh 100000
 fi
+# Every try the game keeps replays: random sequences of tries (misses, give-ups, checkpoints, clears, test plays,
+# focus losses), each kept replay verified, for as long as each target ran (20 s in CI). A failure names its seed.
+cmake -S . -B build >/dev/null
+cmake --build build -j"$(nproc)" --target kaede kaede_tests
+kept=$([ "$ci" -eq 1 ] && echo 20 || echo "$seconds")
+echo "kept tries: ${kept} s"
+KAEDE_SOAK_SECONDS=$kept build/tests/kaede_tests --gtest_filter='KeptTries.*' --gtest_brief=1

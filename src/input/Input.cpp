@@ -1,6 +1,7 @@
 // Sampling the devices into press counters once per frame, and reading them as logical buttons.
 #include "input/Input.h"
 
+#include "input/KeyConfig.h"
 #include "platform/devices/Devices.h"
 #include "platform/system/Log.h"
 #include "platform/system/Page.h"
@@ -107,6 +108,17 @@ void UpdateButtons(int p) {
   row[Button3] = read(c.button3);
   row[Button4] = read(c.button4);
   row[Button5] = read(c.button5);
+}
+
+bool ButtonHeldAsConfigured(int p, ButtonId button) {
+  if (p < 0 || p >= kPlayers || button < 0 || button >= kButtonCount) return false;
+  // Each button's place in the merge order of the touch counters.
+  constexpr int kTouchField[kButtonCount] = {0, 2, 3, 1, 4, 5, 6, 7, 8};
+  const int32_t bit = game.keyConfigs[2 * p].*kButtonFields[button];
+  const bool padHeld = bit >= 0 && bit < kPadBits && game.PadPressCount[p][bit] >= 1;
+  const bool keyHeld = GetKeyCount(game.keyConfigs[2 * p + 1].*kButtonFields[button]) >= 1;
+  const bool touchHeld = p == 0 && game.TouchPressCount[kTouchField[button]] >= 1;
+  return padHeld || keyHeld || touchHeld;
 }
 
 void ReadFrameInput() {

@@ -18,6 +18,9 @@ int32_t CheckStatePad2(unsigned int bit);
 void MergeMax(int32_t& counter, int32_t value);
 // Fills row p of buttons from the player's pad configuration.
 void UpdateButtons(int p);
+// Whether player p holds a logical button on any device, read with the keys as configured now. The boot frame
+// samples the devices before it loads the keys, so its buttons read nothing though a held key counts on.
+bool ButtonHeldAsConfigured(int p, ButtonId button);
 // A frame's input: the keyboard and both pads sampled (or the input script's frame), both players' buttons counted.
 void ReadFrameInput();
 // A frame's input and scene in the order every frame runs them: ReadFrameInput, then the scene's work. The main loop

@@ -3,6 +3,11 @@
 
 #include "state/GameState.h"
 
+// The configuration field of each logical button, in ButtonId order.
+inline constexpr int32_t KeyConfig::*kButtonFields[kButtonCount] = {
+    &KeyConfig::left,    &KeyConfig::right,   &KeyConfig::down,    &KeyConfig::up,     &KeyConfig::button1,
+    &KeyConfig::button2, &KeyConfig::button3, &KeyConfig::button4, &KeyConfig::button5};
+
 void SetDefaultKeyConfig();
 // Configuration 0-3 (1P pad, 1P keyboard, 2P pad, 2P keyboard) as a first start has it.
 const KeyConfig& DefaultKeyConfig(int index);

@@ -124,6 +124,32 @@ void PutCarried(const CarriedHeroine& c, Actor& heroine) {
   heroine.carrying = c.carrying;
 }
 
+std::vector<SlotLeftover> SlotLeftovers() {
+  std::vector<SlotLeftover> slots;
+  for (int i = 0; i < kActorCount; ++i) {
+    const Actor& a = game.actors[i];
+    const SlotLeftover s{i, a.dir, a.landTimer, a.onGround, a.floating, a.carrying};
+    if (!(s == SlotLeftover{i})) slots.push_back(s);
+  }
+  return slots;
+}
+
+void PutSlotLeftovers(const std::vector<SlotLeftover>& slots) {
+  for (Actor& a : game.actors) {
+    a.dir = 0;
+    a.landTimer = 0;
+    a.onGround = a.floating = a.carrying = false;
+  }
+  for (const SlotLeftover& s : slots) {
+    Actor& a = game.actors[s.slot];
+    a.dir = s.dir;
+    a.landTimer = s.landTimer;
+    a.onGround = s.onGround;
+    a.floating = s.floating;
+    a.carrying = s.carrying;
+  }
+}
+
 bool SetUpReplayTry(const ReplayHeader& header, std::string& error) {
   game.stageNumber = header.stage;
   game.difficulty = header.difficulty;
@@ -142,6 +168,8 @@ bool SetUpReplayTry(const ReplayHeader& header, std::string& error) {
   SetDefaultKeyConfig();
   game.heroine.lives = header.lives;
   if (header.heroine.known) PutCarried(header.heroine, game.heroine);
+  game.pauseChoice = header.pauseChoice;
+  PutSlotLeftovers(header.slots);
   game.checkpointReached = header.checkpoint;
   game.stageCleared = false;
   // The replay's frame 1 holds FOCUSLOST when the focus was lost on the way into the recorded try.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "replay/ReplayFile.h"
 #include "state/GameState.h"
@@ -18,6 +19,10 @@ std::string StoryStagesHash();
 // What the heroine brings into a try from the one before, and putting it back on her: the one list of those fields.
 CarriedHeroine CarriedFrom(const Actor& heroine);
 void PutCarried(const CarriedHeroine& carried, Actor& heroine);
+// What the character slots bring into a try (the slots with any leftover field set), and putting them back: every
+// other slot's leftover fields are cleared.
+std::vector<SlotLeftover> SlotLeftovers();
+void PutSlotLeftovers(const std::vector<SlotLeftover>& slots);
 // Sets up the try the header names, as it stood when its first frame ended: the stage records (from the
 // stage files, or the editor's cells), the stage, difficulty, lives and checkpoint, the default keys, and the
 // stage's intro. False with a message when the stage records are not those the try was played on.

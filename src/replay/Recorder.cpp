@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "input/Input.h"
 #include "input/KeyConfig.h"
 #include "platform/files/Files.h"
 #include "platform/files/Paths.h"
@@ -14,11 +15,6 @@
 #include "state/GameState.h"
 
 namespace {
-
-// The configuration field of each logical button, in ButtonId order.
-constexpr int32_t KeyConfig::*kButtonFields[kButtonCount] = {
-    &KeyConfig::left,    &KeyConfig::right,   &KeyConfig::down,    &KeyConfig::up,     &KeyConfig::button1,
-    &KeyConfig::button2, &KeyConfig::button3, &KeyConfig::button4, &KeyConfig::button5};
 
 struct Recording {
   ReplayHeader header;
@@ -38,15 +34,16 @@ TryResult lastTry;
 int sceneBefore = kSceneBoot;  // the scene the frame started in: the one the last frame ended in
 
 // The buttons each player holds, as pad bits of the default pad configuration, and a focus loss. Frame 1 loads
-// the keys, so its buttons mean nothing and none is kept.
+// the keys after reading the devices, so its buttons are read again with the keys it loaded: a key held from the
+// first frame has counted two frames on the second, and the title tells a press from a hold.
 FrameInput CaptureInput(int frame) {
   FrameInput in;
   in.focusLost = FocusLostThisFrame();
-  if (frame <= 1) return in;
   for (int p = 0; p < kPlayers; ++p) {
     const KeyConfig& pad = DefaultKeyConfig(2 * p);
     for (int b = 0; b < kButtonCount; ++b) {
-      if (game.buttons[p][b] >= 1) in.pads[p] |= static_cast<uint16_t>(1 << (pad.*kButtonFields[b]));
+      const bool held = frame <= 1 ? ButtonHeldAsConfigured(p, static_cast<ButtonId>(b)) : game.buttons[p][b] >= 1;
+      if (held) in.pads[p] |= static_cast<uint16_t>(1 << (pad.*kButtonFields[b]));
     }
   }
   in.space = game.KeyPressCount[kKeySpace] != 0;
@@ -76,6 +73,8 @@ void BeginTry() {
   h.lives = game.heroine.lives;
   h.checkpoint = game.checkpointReached;
   h.heroine = CarriedFrom(game.heroine);
+  h.pauseChoice = game.pauseChoice;
+  h.slots = SlotLeftovers();
   h.stageHash = CurrentStageHash();
   if (h.stage == 0) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&game.stages[0]);

@@ -72,9 +72,8 @@ bool Position(const std::string& text, double& value) {
   return stop == text.c_str() + text.size() && value >= -1e6 && value <= 1e6;
 }
 
-// "x=.. y=.. dir=.. anim=.. charge=.. land=.. ground=.. pop=.. carrying=..", every one present, once.
-bool ReadCarriedHeroine(const std::string& value, CarriedHeroine& h) {
-  std::map<std::string, std::string> fields;
+// "name=value" words, each name once; false for any other word.
+bool NamedFields(const std::string& value, std::map<std::string, std::string>& fields) {
   std::istringstream words(value);
   for (std::string word; words >> word;) {
     const size_t equals = word.find('=');
@@ -82,6 +81,13 @@ bool ReadCarriedHeroine(const std::string& value, CarriedHeroine& h) {
       return false;
     }
   }
+  return true;
+}
+
+// "x=.. y=.. dir=.. anim=.. charge=.. land=.. ground=.. pop=.. carrying=..", every one present, once.
+bool ReadCarriedHeroine(const std::string& value, CarriedHeroine& h) {
+  std::map<std::string, std::string> fields;
+  if (!NamedFields(value, fields)) return false;
   int ground = 0, pop = 0, carrying = 0;
   const bool read = fields.size() == 9 && Position(fields["x"], h.x) && Position(fields["y"], h.y) &&
                     Int(fields["dir"], -1000, 1000, h.dir) && Int(fields["anim"], -1000000, 1000000, h.anim) &&
@@ -92,6 +98,24 @@ bool ReadCarriedHeroine(const std::string& value, CarriedHeroine& h) {
   h.missPop = pop == 1;
   h.carrying = carrying == 1;
   h.known = read;
+  return read;
+}
+
+// "N dir=.. land=.. ground=.. float=.. carrying=..": a slot after the last one read, every field present, once.
+bool ReadSlotLeftover(const std::string& value, std::vector<SlotLeftover>& slots) {
+  const size_t space = value.find(' ');
+  SlotLeftover s;
+  std::map<std::string, std::string> fields;
+  int ground = 0, floating = 0, carrying = 0;
+  const bool read = space != std::string::npos && Int(value.substr(0, space), 0, kActorCount - 1, s.slot) &&
+                    (slots.empty() || s.slot > slots.back().slot) && NamedFields(value.substr(space + 1), fields) &&
+                    fields.size() == 5 && Int(fields["dir"], -1000, 1000, s.dir) &&
+                    Int(fields["land"], -1000000, 1000000, s.landTimer) && Int(fields["ground"], 0, 1, ground) &&
+                    Int(fields["float"], 0, 1, floating) && Int(fields["carrying"], 0, 1, carrying);
+  s.onGround = ground == 1;
+  s.floating = floating == 1;
+  s.carrying = carrying == 1;
+  if (read) slots.push_back(s);
   return read;
 }
 
@@ -147,6 +171,8 @@ bool ReadHeaderValue(const std::string& key, const std::string& value, ReplayHea
     return true;
   }
   if (key == "heroine") return ReadCarriedHeroine(value, h.heroine);
+  if (key == "pause-choice") return Int(value, 0, 1, h.pauseChoice);
+  if (key == "slot") return ReadSlotLeftover(value, h.slots);
   if (key == "stage-sha256") {
     h.stageHash = value;
     return value.size() == 64 && IsLowerHex(value);
@@ -233,7 +259,9 @@ std::string FormatReplay(const ReplayHeader& h, const std::vector<FrameInput>& f
   std::ostringstream out;
   // The oldest format that holds these frames, so that every game that reads replays reads most of them.
   const bool focusLost = std::any_of(frames.begin(), frames.end(), [](const FrameInput& in) { return in.focusLost; });
-  out << kMagic << (focusLost ? kFirstFocusFormat : 1) << "\n";
+  const bool leftovers = h.pauseChoice != 0 || !h.slots.empty();
+  const int version = leftovers ? kFirstLeftoversFormat : focusLost ? kFirstFocusFormat : 1;
+  out << kMagic << version << "\n";
   out << "# game: " << h.game << "\n";
   out << "# start: " << (h.start == ReplayStart::Boot ? "boot" : "try") << "\n";
   if (h.editor) {
@@ -253,6 +281,12 @@ std::string FormatReplay(const ReplayHeader& h, const std::vector<FrameInput>& f
                   "# heroine: x=%.17g y=%.17g dir=%d anim=%d charge=%d land=%d ground=%d pop=%d carrying=%d\n", c.x,
                   c.y, c.dir, c.anim, c.charge, c.landTimer, c.onGround ? 1 : 0, c.missPop ? 1 : 0, c.carrying ? 1 : 0);
     out << line;
+  }
+  if (h.pauseChoice != 0) out << "# pause-choice: " << h.pauseChoice << "\n";
+  for (const SlotLeftover& slot : h.slots) {
+    out << "# slot: " << slot.slot << " dir=" << slot.dir << " land=" << slot.landTimer
+        << " ground=" << (slot.onGround ? 1 : 0) << " float=" << (slot.floating ? 1 : 0)
+        << " carrying=" << (slot.carrying ? 1 : 0) << "\n";
   }
   out << "# stage-sha256: " << h.stageHash << "\n";
   out << "# settings: progress=" << h.progress[0] << "," << h.progress[1] << "," << h.progress[2] << "\n";
@@ -314,7 +348,7 @@ ReplayRead ReadReplay(const std::string& text, ReplayHeader& header, std::vector
     if (line.rfind("# ", 0) == 0 && line.find(": ") != std::string::npos) {
       const size_t colon = line.find(": ");
       const std::string key = line.substr(2, colon - 2);
-      if (key != "cells" && !seen.insert(key).second) return fail("'" + key + "' given twice");
+      if (key != "cells" && key != "slot" && !seen.insert(key).second) return fail("'" + key + "' given twice");
       if (!ReadHeaderValue(key, line.substr(colon + 2), header, cellHex)) return fail("bad value of '" + key + "'");
       continue;
     }
@@ -352,8 +386,13 @@ ReplayRead ReadReplay(const std::string& text, ReplayHeader& header, std::vector
     return ReplayRead::kDamaged;
   }
   HexBytes(cellHex, header.cells);
-  if (header.heroine.known && header.start != ReplayStart::Try) {
-    error = "only a try brings a heroine from before";
+  const bool leftovers = seen.count("pause-choice") != 0 || !header.slots.empty();
+  if ((header.heroine.known || leftovers) && header.start != ReplayStart::Try) {
+    error = "only a try brings a heroine, a pause choice or character slots from before";
+    return ReplayRead::kDamaged;
+  }
+  if (leftovers && header.version < kFirstLeftoversFormat) {
+    error = "a pause choice or character slots in a replay of format " + std::to_string(header.version);
     return ReplayRead::kDamaged;
   }
   if (header.start == ReplayStart::Try && (seen.count("lives") == 0 || header.editor)) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-// Format 2 adds FOCUSLOST to the input lines; a replay without a focus loss is still written as format 1.
-constexpr int kReplayFormatVersion = 2;
+// Format 2 adds FOCUSLOST to the input lines, format 3 the pause choice and the character slots a try brings; a
+// replay is written in the oldest format that holds it.
+constexpr int kReplayFormatVersion = 3;
 constexpr int kFirstFocusFormat = 2;
+constexpr int kFirstLeftoversFormat = 3;
 constexpr int kCheckEvery = 60;
 // Far longer than any try; a bigger file is refused before it is read.
 constexpr long long kMostReplayBytes = 64LL * 1024 * 1024;
@@ -42,6 +44,15 @@ struct CarriedHeroine {
   bool operator==(const CarriedHeroine&) const = default;
 };
 
+// What a character slot brings into a try from the one before: a stage start empties the 200 slots but leaves
+// these fields as they were, and the play checks see every slot. A header names only the slots with any of them set.
+struct SlotLeftover {
+  int slot = 0;
+  int dir = 0, landTimer = 0;
+  bool onGround = false, floating = false, carrying = false;
+  bool operator==(const SlotLeftover&) const = default;
+};
+
 // Boot: the whole run from the program's first frame. Try: one try of a stage, set up on the file's frame 1.
 enum class ReplayStart { Boot, Try };
 
@@ -56,7 +67,11 @@ struct ReplayHeader {
   int lives = 0;
   bool checkpoint = false;
   CarriedHeroine heroine;
-  std::string stageHash;  // SHA-256 of the stage records played
+  // The pause menu's choice as the try before left it: it decides nothing until the pause menu opens on its first
+  // choice, but the play checks see it.
+  int pauseChoice = 0;
+  std::vector<SlotLeftover> slots;  // in slot order
+  std::string stageHash;            // SHA-256 of the stage records played
   int32_t progress[3] = {0, 0, 0};
   int frames = 0;
   int playFrames = 0;  // the try's time: frames of play (not pause, intro or screens)

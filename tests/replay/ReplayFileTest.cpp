@@ -100,6 +100,26 @@ TEST(ReplayFile, AFocusLossIsWrittenInTheFormatThatKnowsIt) {
   EXPECT_EQ(read.version, 2);
 }
 
+// The pause choice a try brings from the try before (a give-up leaves "あきらめる" chosen) and the character slots'
+// leftovers need format 3.
+TEST(ReplayFile, WhatATryBringsFromTheOneBeforeIsWrittenInTheFormatThatKnowsIt) {
+  ReplayHeader h = TryHeader();
+  h.pauseChoice = 1;
+  h.slots = {{0, 1, 0, true, false, false}, {17, 0, 3, false, true, true}};
+  const std::string text = FormatReplay(h, Frames(130), {});
+  EXPECT_EQ(text.rfind("# kaede replay 3\n", 0), 0u);
+  EXPECT_NE(text.find("\n# pause-choice: 1\n# slot: 0 dir=1 land=0 ground=1 float=0 carrying=0\n"
+                      "# slot: 17 dir=0 land=3 ground=0 float=1 carrying=1\n"),
+            std::string::npos)
+      << text;
+  ReplayHeader read;
+  std::vector<PlayCheck> checks;
+  std::string error;
+  ASSERT_EQ(ReadReplay(text, read, checks, error), ReplayRead::kOk) << error;
+  EXPECT_EQ(read.pauseChoice, 1);
+  EXPECT_EQ(read.slots, h.slots);
+}
+
 struct Damage {
   const char* name;
   std::string from, to;  // the first occurrence of from becomes to
@@ -124,8 +144,23 @@ TEST_P(DamagedReplay, IsRefusedWithAMessage) {
 
 const Damage kDamages[] = {
     {"NotAReplay", "# kaede replay 1", "1 C", ReplayRead::kDamaged, "not a replay"},
-    {"NewerFormat", "# kaede replay 1", "# kaede replay 3", ReplayRead::kNewer, "newer version"},
+    {"NewerFormat", "# kaede replay 1", "# kaede replay 4", ReplayRead::kNewer, "newer version"},
     {"FocusLossInFormat1", "\n60\n", "\n60 FOCUSLOST\n", ReplayRead::kDamaged, "FOCUSLOST in a replay of format 1"},
+    {"PauseChoiceInFormat1", "# stage-sha256:", "# pause-choice: 1\n# stage-sha256:", ReplayRead::kDamaged,
+     "pause choice or character slots in a replay of format 1"},
+    {"SlotInFormat1", "# stage-sha256:", "# slot: 3 dir=1 land=0 ground=0 float=0 carrying=0\n# stage-sha256:",
+     ReplayRead::kDamaged, "in a replay of format 1"},
+    {"PauseChoiceOutOfRange", "# kaede replay 1\n", "# kaede replay 3\n# pause-choice: 2\n", ReplayRead::kDamaged,
+     "bad value of 'pause-choice'"},
+    {"SlotBeyondTheLast", "# kaede replay 1\n",
+     "# kaede replay 3\n# slot: 200 dir=1 land=0 ground=0 float=0 carrying=0\n", ReplayRead::kDamaged,
+     "bad value of 'slot'"},
+    {"SlotsOutOfOrder", "# kaede replay 1\n",
+     "# kaede replay 3\n# slot: 5 dir=1 land=0 ground=0 float=0 carrying=0\n"
+     "# slot: 5 dir=0 land=0 ground=1 float=0 carrying=0\n",
+     ReplayRead::kDamaged, "bad value of 'slot'"},
+    {"SlotFieldMissing", "# kaede replay 1\n", "# kaede replay 3\n# slot: 5 dir=1 land=0 ground=0 float=0\n",
+     ReplayRead::kDamaged, "bad value of 'slot'"},
     {"StageOutOfRange", "# stage: 3", "# stage: 16", ReplayRead::kDamaged, "bad value of 'stage'"},
     {"DifficultyOutOfRange", "# difficulty: 2", "# difficulty: 3", ReplayRead::kDamaged, "'difficulty'"},
     {"ShortHash", "# stage-sha256: aaaa", "# stage-sha256: aaa", ReplayRead::kDamaged, "'stage-sha256'"},
