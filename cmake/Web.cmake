@@ -53,7 +53,7 @@ target_link_options(kaede_web PRIVATE
   # SDL's audio needs these two helpers of emscripten's library; read from a file, since a '$' does not
   # survive the way CMake hands link options to the shell.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${KAEDE_WEB_PAGE}/library-functions.txt
-  "-sEXPORTED_FUNCTIONS=['_main','_KaedeCurrentFrame','_KaedeHoldTouchButtons']"
+  "-sEXPORTED_FUNCTIONS=['_main','_KaedeCurrentFrame','_KaedeHoldTouchButtons','_KaedeSetClipboardText','_KaedeOpenStageCode']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','callMain']"
   --shell-file ${KAEDE_WEB_PAGE}/shell.html
   --pre-js ${KAEDE_WEB_PAGE}/pre.js

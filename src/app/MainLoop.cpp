@@ -6,6 +6,7 @@
 
 #include "app/Pacer.h"
 #include "app/SceneTable.h"
+#include "editor/OpenedStage.h"
 #include "input/Input.h"
 #include "platform/system/FrameLoop.h"
 #include "platform/system/Log.h"
@@ -34,6 +35,7 @@ void TellPageTheScene() {
 bool RunOneFrame() {
   const LoopHooks& hooks = *loopHooks;
   if (BeginFrame()) return true;
+  OpenStageFromPage();
   RunInputAndScene(RunScene);
   TellPageTheScene();
   if (hooks.afterScene) hooks.afterScene();

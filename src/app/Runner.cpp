@@ -18,6 +18,7 @@
 #include "app/StateJson.h"
 #include "app/VerifyReplay.h"
 #include "editor/EditorRows.h"
+#include "editor/OpenedStage.h"
 #include "platform/devices/Devices.h"
 #include "platform/files/Files.h"
 #include "platform/files/Paths.h"
@@ -87,11 +88,12 @@ bool ParseScreenshot(const std::string& frameAndFile, std::pair<int, std::string
   }
 }
 
-// --open: the stage goes into record 0 only, never into a slot, and is test-played as the editor plays it; the
-// slot screen it ends on knows the player's slots. Its maker's clear is checked first and said.
+// --open: the stage is shown on the opened stage's screen, where the player plays it or keeps it in a slot; its maker's
+// clear is checked first and said.
 void OpenStageToPlay(const RunOptions& o) {
+  MakersClear clear;
   if (!openedStage.replay.empty()) {
-    const MakersClear clear = CheckMakersClear(openedStage.replay);
+    clear = CheckMakersClear(openedStage.replay);
     if (clear.verified) {
       std::cout << "cleared by its maker in " << FormatTime(clear.playFrames) << "\n";
     } else {
@@ -100,10 +102,8 @@ void OpenStageToPlay(const RunOptions& o) {
   } else {
     std::cout << "not cleared by its maker (the code has no replay)\n";
   }
-  EditSlotProbe();
-  game.stages[0] = openedStage.record;
   game.difficulty = o.difficulty;
-  StartTestPlay();
+  OpenSharedStage(openedStage, &clear);
 }
 
 // --stage-code: the slot's code on standard output.

@@ -3,6 +3,7 @@
 
 #include "app/BootRow.h"
 #include "editor/EditorRows.h"
+#include "editor/OpenedStage.h"
 #include "input/ConfigRows.h"
 #include "menu/Records.h"
 #include "menu/TitleRow.h"
@@ -32,6 +33,7 @@ constexpr SceneRow kSceneTable[] = {
     {kSceneEditPlace, RunEditPlaceRow},
     {kSceneEditLift, RunEditLiftRow},
     {kSceneMakeOrPlay, RunMakeOrPlayRow},
+    {kSceneOpenedStage, RunOpenedStageRow},
     {kSceneConversation, RunConversationRow},
     {kSceneStageIntro, RunStageIntroRow},
     {kSceneGameOver, RunGameOverRow},

@@ -3,6 +3,7 @@
 
 #include "editor/EditorHistory.h"
 #include "editor/EditorSolve.h"
+#include "editor/OpenedStage.h"
 #include "share/MakersClear.h"
 
 using nlohmann::json;
@@ -75,6 +76,9 @@ json GameStateJson(int frame) {
       {"configItem", g.configItem},
       {"slotCursor", json::array({g.slotCursor.column, g.slotCursor.row})},
       {"playChoice", g.playChoice},
+      {"openedChoice", g.openedChoice},
+      {"openedSlot", g.openedSlot},
+      {"openedClear", OpenedStageClearState()},
       {"paletteCursor", json::array({g.paletteCursor.column, g.paletteCursor.row})},
       {"editCursor", json::array({g.editCursor.column, g.editCursor.row})},
       {"editor", EditorJson()},

@@ -1,6 +1,7 @@
 // The editor's work on the cells of record 0 in scenes 52-54, and the editor screen.
 #pragma once
 
+#include "state/GameState.h"
 #include "state/StageLift.h"
 
 // Cell codes and values the editor itself knows about.
@@ -21,5 +22,8 @@ void ChangeLift();
 // One lift step of every filled layer of a cell, up or down, wrapping 0-7 (the lift screen's step, the mouse wheel's).
 void ChangeLiftOf(int column, int row, bool raise);
 
+// The sky over the whole screen and a stage's three layers at three quarters of their size from the top left, as the
+// editor shows them.
+void DrawStageView(const StageRecord& stage);
 // Scenes 52-54: the whole editor screen; in 52 it also runs ValidateStage.
 void DrawEditor();

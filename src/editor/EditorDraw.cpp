@@ -215,12 +215,15 @@ void DrawSolveLines() {
 
 }  // namespace
 
-void DrawEditor() {
-  const StageRecord& stage = game.stages[0];
+void DrawStageView(const StageRecord& stage) {
   DrawBox(0, 0, kScreenWidth, kScreenHeight, ColourFromRgb(kSkyRed, kSkyGreen, kSkyBlue), 1);
   DrawBlockLayer(stage);
   DrawMarkerLayer(stage);
   DrawCharaLayer(stage);
+}
+
+void DrawEditor() {
+  DrawStageView(game.stages[0]);
   DrawPalettePanel();
   DrawPaletteCursor();
 

@@ -11,3 +11,5 @@ constexpr int kButton5Line = 8;
 
 // One help text at (x, y) in the 16-pixel font, white; format holds one %s for the key's name.
 void DrawHelp(int x, int y, const char* format, int keyLine);
+// Names player 1's keyboard keys in keyNameLines, as the help lines show them.
+void NameKeyboardKeysForHelp();

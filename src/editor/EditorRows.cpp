@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/Editor.h"
+#include "editor/EditorHelp.h"
 #include "editor/EditorHistory.h"
 #include "editor/EditorInput.h"
 #include "editor/EditorMouse.h"
@@ -22,10 +23,7 @@ void RunEditorEntryRow() {
   // for the stage that was in hand ends.
   ResetEditorSolve();
   // The help lines always name player 1's keyboard keys.
-  std::memset(game.keyNameLines, 0, sizeof game.keyNameLines);
-  game.configDevice = kConfigKeyboard1;
-  game.workConfig = game.keyConfigs[kConfigKeyboard1];
-  BuildKeyNameLines();
+  NameKeyboardKeysForHelp();
   game.func_state = kSceneSlotList;
 }
 

@@ -46,15 +46,6 @@ std::string Formatted(const char* format, int number) {
   return text;
 }
 
-std::string ClearLine(const SharedStage& stage, const MakersClear& clear) {
-  char text[160];
-  if (stage.replay.empty()) return Translate("作者のクリアはついていません");
-  if (!clear.verified) return Translate("作者のクリアが再生できません");
-  std::snprintf(text, sizeof text, Translate("作者がクリアしています　タイム　%s"),
-                FormatTime(clear.playFrames).c_str());
-  return text;
-}
-
 // The code in lines as wide as the panel lets them be in the language's font (its letters differ in width).
 std::vector<std::string> CutToPanel(const std::string& code) {
   const int room = kPanelRight - kPanelLeft - 24;
@@ -83,8 +74,6 @@ void Close() {
   StopMakersClearCheck();
 }
 
-std::string CheckingLine() { return Formatted("作者のクリアを確かめています　%d%%", MakersClearCheckPercent()); }
-
 // Starts checking the clear riding along with pending; a code without one has nothing to check.
 void StartCheck() {
   pendingClear = MakersClear{};
@@ -98,7 +87,7 @@ void Import(int slot) {
     return;
   }
   game.editSlotExists[slot] = true;
-  Open(Panel::kResult, Formatted("edit%dに読み込みました", slot), ClearLine(pending, pendingClear));
+  ShowKeptStage(slot, pending, pendingClear);
 }
 
 void DrawPanel() {
@@ -125,7 +114,7 @@ void DrawPanel() {
 // A paste whose clear is known: the question before a stage is replaced, or the import into an empty slot.
 void GoOnWithPaste() {
   if (game.editSlotExists[pendingSlot]) {
-    Open(Panel::kAsk, Formatted("edit%dを上書きしますか？", pendingSlot), ClearLine(pending, pendingClear));
+    Open(Panel::kAsk, Formatted("edit%dを上書きしますか？", pendingSlot), MakersClearLine(pending, pendingClear));
   } else {
     Import(pendingSlot);
   }
@@ -136,7 +125,7 @@ void GoOnWithPaste() {
 void FollowCheck() {
   if (!awaitingCheck) return;
   if (!ContinueMakersClearCheck(kCheckFramesPerFrame)) {
-    (panel == Panel::kChecking ? heading : detail) = CheckingLine();
+    (panel == Panel::kChecking ? heading : detail) = MakersClearCheckingLine();
     return;
   }
   awaitingCheck = false;
@@ -144,11 +133,28 @@ void FollowCheck() {
   if (panel == Panel::kChecking) {
     GoOnWithPaste();
   } else {
-    detail = ClearLine(pending, pendingClear);
+    detail = MakersClearLine(pending, pendingClear);
   }
 }
 
 }  // namespace
+
+std::string MakersClearLine(const SharedStage& stage, const MakersClear& clear) {
+  char text[160];
+  if (stage.replay.empty()) return Translate("作者のクリアはついていません");
+  if (!clear.verified) return Translate("作者のクリアが再生できません");
+  std::snprintf(text, sizeof text, Translate("作者がクリアしています　タイム　%s"),
+                FormatTime(clear.playFrames).c_str());
+  return text;
+}
+
+std::string MakersClearCheckingLine() {
+  return Formatted("作者のクリアを確かめています　%d%%", MakersClearCheckPercent());
+}
+
+void ShowKeptStage(int slot, const SharedStage& stage, const MakersClear& clear) {
+  Open(Panel::kResult, Formatted("edit%dに読み込みました", slot), MakersClearLine(stage, clear));
+}
 
 void ShareSlot(int slot) {
   std::string code;
@@ -165,7 +171,8 @@ void ShareSlot(int slot) {
   DecodeStageCode(code, pending, error);
   StartCheck();
   const char* copied = CopyToClipboard(code) ? "コードをコピーしました" : "コードをコピーできませんでした";
-  Open(Panel::kCode, Translate(copied), awaitingCheck ? CheckingLine() : ClearLine(pending, pendingClear));
+  Open(Panel::kCode, Translate(copied),
+       awaitingCheck ? MakersClearCheckingLine() : MakersClearLine(pending, pendingClear));
 }
 
 bool PastePressed() {
@@ -185,11 +192,13 @@ void PasteIntoSlot(int slot) {
   pendingSlot = slot;
   StartCheck();
   if (awaitingCheck) {
-    Open(Panel::kChecking, CheckingLine(), "");
+    Open(Panel::kChecking, MakersClearCheckingLine(), "");
   } else {
     GoOnWithPaste();
   }
 }
+
+bool SharePanelOpen() { return panel != Panel::kClosed; }
 
 bool RunSharePanel() {
   if (panel == Panel::kClosed) return false;

@@ -4,6 +4,10 @@
 // of frames at a time while the panel says so.
 #pragma once
 
+#include <string>
+
+#include "share/SharedStageFiles.h"
+
 // Scenes 51 and 55, the share button on a stored slot: the slot's code goes to the clipboard and the panel shows it.
 void ShareSlot(int slot);
 // Scene 51, Ctrl+V: checks the code's maker's clear, then reads the code into `slot`, or asks first when the slot
@@ -15,5 +19,12 @@ bool PastePressed();
 // and back keeps the stage; while a paste's clear is checked back drops the paste), plays the next slice of a check,
 // and is drawn over the slot screen. False when no panel is open.
 bool RunSharePanel();
+bool SharePanelOpen();
 // The slot screen's panel closes when the editor is entered again.
 void CloseSharePanel();
+// What a shared stage's maker's clear is, in words: cleared in a time, does not replay, or none rides along; and the
+// line while it is being checked.
+std::string MakersClearLine(const SharedStage& stage, const MakersClear& clear);
+std::string MakersClearCheckingLine();
+// The slot screen's panel says that a shared stage was kept in the slot, and what its maker's clear is.
+void ShowKeptStage(int slot, const SharedStage& stage, const MakersClear& clear);

@@ -16,6 +16,8 @@ constexpr int kSceneEditSelect = 52;
 constexpr int kSceneEditPlace = 53;
 constexpr int kSceneEditLift = 54;
 constexpr int kSceneMakeOrPlay = 55;
+// A shared stage opened from a code or a link: its preview and what to do with it (a scene of the game's own).
+constexpr int kSceneOpenedStage = 70;
 constexpr int kSceneConversation = 80;
 constexpr int kSceneStageIntro = 90;
 constexpr int kSceneGameOver = 91;

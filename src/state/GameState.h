@@ -152,6 +152,8 @@ struct GameState {
   bool editSlotExists[kEditSlots + 1];
   GridCursor slotCursor;
   int playChoice;
+  int openedChoice;  // the opened stage's screen: play, keep, or keep and play
+  int openedSlot;    // the slot the opened stage would be kept in, 1-20
   GridCursor paletteCursor;
   GridCursor editCursor;
   bool goalPresent;

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kScenePlayForTest = 100;
 const std::string kSolution = std::string(KAEDE_SOURCE_DIR) + "/tools/content/solutions/stage01-normal.txt";
 
 std::string ReadText(const std::string& path) {
@@ -51,11 +52,13 @@ class SharedStageRun : public ::testing::Test {
         << output;
     return output.substr(0, output.find('\n'));
   }
-  // Test-plays the code for 120 frames: the first play frame's heroine, and what the runner said.
+  // Opens the code and chooses to play it (decide on the opened stage's first line), for 120 frames: the first play
+  // frame's heroine, and what the runner said.
   int Open(const std::string& codeOrFile, nlohmann::json& heroine, std::string& output) {
     const std::string trace = files / "trace.jsonl";
-    const int status = RunKaede({"--headless", "--no-draw", "--workdir", work.path(), "--open", codeOrFile, "--frames",
-                                 "120", "--trace", trace},
+    WriteText(files / "play.txt", "2\n1 C\n");
+    const int status = RunKaede({"--headless", "--no-draw", "--workdir", work.path(), "--open", codeOrFile, "--input",
+                                 files / "play.txt", "--frames", "120", "--trace", trace},
                                 &output);
     for (const nlohmann::json& frame : ReadJsonLines(trace)) {
       if (frame["func_state"] == 100) {
@@ -191,6 +194,79 @@ TEST_F(SharedStageRun, APastedClearIsCheckedWhileTheFramesGoOn) {
   for (size_t i = 1; i < checking.size(); ++i) EXPECT_EQ(checking[i], checking[i - 1] + 1);
   EXPECT_EQ(cleared, checking.back() + 1);
   EXPECT_EQ(ReadBytes(work / "stage/edit7.dat"), ReadBytes(work / "stage/edit3.dat"));
+}
+
+// An opened code waits on its own screen: only the player's choice plays it or writes a slot, and a slot that holds a
+// stage is replaced only after asking. Slots 3 and 5 hold stages, so the first empty slot is 1.
+TEST_F(SharedStageRun, AnOpenedStageIsPlayedOrKeptAsThePlayerChooses) {
+  const std::string code = StageCode(3);
+  struct Case {
+    const char* name;
+    std::vector<const char*> presses;
+    int slotWritten;  // 0: none
+    int lastScene;
+    bool played;
+  };
+  const Case cases[] = {
+      {"play", {"C"}, 0, kScenePlayForTest, true},
+      {"keep", {"DOWN", "C"}, 1, 51, false},
+      {"keep and play", {"DOWN", "DOWN", "C"}, 1, kScenePlayForTest, true},
+      {"keep in a full slot, then say no", {"DOWN", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "C", "1"}, 0, 70, false},
+      {"keep in a full slot, then say yes", {"DOWN", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "C", "C"}, 5, 51, false},
+      {"back", {"1"}, 0, 1, false},
+  };
+  const std::vector<unsigned char> stage = ReadBytes(work / "stage/edit3.dat");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(work / "stage/edit1.dat");
+    fs::copy_file(work / "stage/stage2.dat", work / "stage/edit5.dat", fs::copy_options::overwrite_existing);
+    auto expected = EditSlots(work.path());
+    if (c.slotWritten != 0) expected["edit" + std::to_string(c.slotWritten) + ".dat"] = stage;
+    InputScript s;
+    s.Wait(2);
+    for (const char* key : c.presses) s.Press(key);
+    s.Wait(c.played ? 70 : 2);
+    WriteText(files / "choose.txt", s.Text());
+    ASSERT_EQ(RunKaede({"--headless", "--no-draw", "--workdir", work.path(), "--open", code, "--input",
+                        files / "choose.txt", "--frames", std::to_string(s.Frames()), "--trace", files / "t.jsonl"}),
+              0);
+    const std::vector<nlohmann::json> trace = ReadJsonLines(files / "t.jsonl");
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace[1]["func_state"], 70);
+    EXPECT_EQ(trace[1]["openedSlot"], 1);
+    EXPECT_EQ(trace.back()["func_state"], c.lastScene);
+    EXPECT_EQ(EditSlots(work.path()), expected);
+  }
+}
+
+// The screen says in words what the maker's clear is: cleared in a time, none, or one that does not replay.
+TEST_F(SharedStageRun, TheOpenedStageSaysWhatItsMakersClearIs) {
+  ASSERT_EQ(RunKaede({"--headless", "--no-draw", "--workdir", work.path(), "--stage", "1", "--input", kSolution,
+                      "--frames", "568"}),
+            0);
+  ClearSlotThreeAsItsMaker();
+  struct Case {
+    std::string code;
+    const char* state;
+    const char* line;
+  };
+  const Case cases[] = {
+      {StageCode(3), "verified", "作者がクリアしています　タイム　0:05.66"},
+      {StageCode(5), "none", "作者のクリアはついていません"},
+      {CodeWithIdleClear(SafeStage(1), 2160000, 435), "fails", "作者のクリアが再生できません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    ASSERT_EQ(RunKaede({"--headless", "--workdir", work.path(), "--open", c.code, "--frames", "3", "--trace",
+                        files / "t.jsonl", "--draw-log", files / "draw.jsonl"}),
+              0);
+    EXPECT_EQ(ReadJsonLines(files / "t.jsonl").back()["openedClear"], c.state);
+    bool said = false;
+    for (const nlohmann::json& call : ReadJsonLines(files / "draw.jsonl")) {
+      said = said || (call["op"] == "text" && call["text"] == c.line);
+    }
+    EXPECT_TRUE(said) << c.line;
+  }
 }
 
 }  // namespace

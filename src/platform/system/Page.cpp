@@ -10,12 +10,21 @@
 namespace {
 
 int touchButtons = 0;
+std::string pageStageCode;
 
 }  // namespace
 
 int ReadTouchButtons() { return InputScriptActive() ? 0 : touchButtons; }
 
 void HoldTouchButtons(int buttons) { touchButtons = buttons; }
+
+std::string TakePageStageCode() {
+  std::string code;
+  code.swap(pageStageCode);
+  return code;
+}
+
+void HandPageStageCode(const std::string& code) { pageStageCode = code; }
 
 #ifdef __EMSCRIPTEN__
 
@@ -26,6 +35,8 @@ void TellPage(const char* what, const char* text) {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void KaedeHoldTouchButtons(int buttons) { HoldTouchButtons(buttons); }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void KaedeOpenStageCode(const char* code) { HandPageStageCode(code ? code : ""); }
 
 #else
 

@@ -3,6 +3,8 @@
 // touch controls hold nothing and the messages go nowhere.
 #pragma once
 
+#include <string>
+
 // The logical buttons the page's touch controls hold: bit f for the configuration's field f (left, up, right, down,
 // buttons 1 to 5). 0 outside a page and while an input script stands in for the devices.
 int ReadTouchButtons();
@@ -10,3 +12,8 @@ int ReadTouchButtons();
 void HoldTouchButtons(int buttons);
 // Tells the page something of the game's: Module.onGameMessage(what, text).
 void TellPage(const char* what, const char* text);
+// A shared stage's code or link the page handed over (another tab's link, sent here); "" when none waits. Taking it
+// empties the wait.
+std::string TakePageStageCode();
+// What the page hands over (the page calls it, tests stand in for the page).
+void HandPageStageCode(const std::string& code);
