@@ -6,9 +6,8 @@ Module.noInitialRun = true;
 Module.arguments = (function () {
   var extra = new URLSearchParams(location.search).get('args') || '';
   var args = extra.split(' ').filter(function (a) { return a.length > 0; });
-  // A shared stage's link, index.html#stage=CODE, opens that stage in test play.
-  var shared = /^#stage=([A-Za-z0-9_.-]+)$/.exec(location.hash);
-  if (shared) args.push('--open', shared[1]);
+  // A shared stage's link, index.html#stage=CODE (the page reads the code from its address), opens that stage.
+  if (Module.sharedStage) args.push('--open', Module.sharedStage);
   return args;
 })();
 

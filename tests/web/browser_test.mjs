@@ -1,6 +1,7 @@
 // The browser build end to end in headless Chromium: the title matches the native runner's picture of the
 // same frame, keys reach stage 1, a #stage= link opens its stage, a progress save survives a reload, and the game keeps its 60 frames per
-// second with the browser's frame-rate limit off. With --bench it measures instead of testing.
+// second with the browser's frame-rate limit off; a stage made, shared, handed to a second tab and kept, a code
+// pasted from the clipboard, and an update restarted into. With --bench it measures instead of testing.
 //
 //   node tests/web/browser_test.mjs SITE_DIR NATIVE_BINARY GAME_DIR OUT_DIR [--bench]
 import { execFileSync } from 'node:child_process';
@@ -20,7 +21,7 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 // Set when the network is gone: the server answers nothing but errors.
 let offline = false;
-function serve() {
+function serve(root = site) {
   const server = http.createServer((req, res) => {
     if (offline) {
       res.writeHead(503);
@@ -28,8 +29,8 @@ function serve() {
       return;
     }
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    const file = path.join(site, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404);
       res.end();
       return;
@@ -47,18 +48,56 @@ function check(name, ok, detail = '') {
   if (ok) passes++; else failures++;
 }
 
-// Opens the page with the runner's options, writes any input script into the page's files, and starts it.
-async function startGame(page, base, args, inputScript) {
+// Opens the page with the runner's options, writes any input script into the page's files, puts or takes away
+// the player's files (a name to its text, or to null) and starts it.
+async function startGame(page, base, args, inputScript, playerFiles = {}) {
   await page.goto(`${base}/?args=${encodeURIComponent(args)}`);
   await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
-  await page.evaluate((script) => {
+  await page.evaluate((script, files) => {
     window.gameEnded = new Promise((resolve) => { Module.onGameEnded = resolve; });
     window.savesSynced = 0;
     Module.onPlayerFilesSynced = () => { window.savesSynced++; };
     if (script !== null) Module.FS.writeFile('/tmp/input.txt', script);
-  }, inputScript ?? null);
+    for (const [file, bytes] of Object.entries(files)) {
+      if (bytes === null) {
+        try { Module.FS.unlink(file); } catch (e) { /* not there */ }
+      } else {
+        Module.FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+        Module.FS.writeFile(file, new Uint8Array(bytes));
+      }
+    }
+  }, inputScript ?? null, Object.fromEntries(Object.entries(playerFiles).map(([n, b]) => [`${playerFolder}/${n}`, b === null ? null : Array.from(b)])));
   await page.click('#start');
 }
+
+// Where the page keeps the player's folder.
+const playerFolder = '/user/kaede-fuwaring';
+async function playerFileExists(page, name) {
+  return page.evaluate((file) => {
+    try { Module.FS.stat(file); return true; } catch (e) { return false; }
+  }, `${playerFolder}/${name}`);
+}
+
+// Input scripts frame by frame: each frame's held keys ('' for none), and back to "COUNT KEYS" lines.
+function scriptFrames(text) {
+  const frames = [];
+  for (const raw of text.split('\n')) {
+    const words = raw.replace(/#.*/, '').trim().split(/\s+/).filter((w) => w.length > 0);
+    if (words.length === 0) continue;
+    for (let i = 0; i < Number(words[0]); i++) frames.push(words.slice(1).join(' '));
+  }
+  return frames;
+}
+function scriptText(frames) {
+  const lines = [];
+  for (const keys of frames) {
+    const last = lines[lines.length - 1];
+    if (last && last.keys === keys) last.count++; else lines.push({ count: 1, keys });
+  }
+  return lines.map((l) => `${l.count}${l.keys ? ' ' + l.keys : ''}\n`).join('');
+}
+// Presses: each key held one frame, then three frames of nothing.
+function presses(...keys) { return keys.flatMap((k) => [k, '', '', '']); }
 
 // The last line of the page's trace, as the game state after the latest frame.
 async function lastState(page) {
@@ -88,12 +127,29 @@ async function canvasPng(page, file) {
   fs.writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
 }
 
-function nativeScreenshot(frame, file, extraArgs) {
+// A folder for the native game: its data, without edit slots.
+function nativeWork() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kaede-native-'));
   for (const folder of ['image', 'sound', 'stage', 'dat', 'locale']) fs.cpSync(path.join(gameDir, folder), path.join(work, folder), { recursive: true });
   for (const f of fs.readdirSync(path.join(work, 'stage'))) if (f.startsWith('edit')) fs.rmSync(path.join(work, 'stage', f));
+  return work;
+}
+const nativeEnv = { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } };
+
+// The native game's trace of a run without drawing on an input script, as states.
+function nativeTrace(work, args, script, frames) {
+  fs.writeFileSync(path.join(work, 'input.txt'), script);
+  const trace = path.join(work, 'trace.jsonl');
+  fs.rmSync(trace, { force: true });
+  execFileSync(nativeBinary, ['--headless', '--no-draw', '--workdir', work, '--input', path.join(work, 'input.txt'), '--trace', trace,
+                              '--frames', String(frames), ...args], nativeEnv);
+  return fs.readFileSync(trace, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
+}
+
+function nativeScreenshot(frame, file, extraArgs) {
+  const work = nativeWork();
   execFileSync(nativeBinary, ['--headless', '--workdir', work, '--frames', String(frame), '--screenshot', `${frame}:${file}`, ...extraArgs],
-               { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+               nativeEnv);
   fs.rmSync(work, { recursive: true });
 }
 
@@ -358,23 +414,25 @@ try {
           audio.join() === 'running,suspended,running', audio.join(' -> '));
 
     // A shared stage's link: the native game gives stage 1's screen as an edit slot's code, and the page opened
-    // at index.html#stage=CODE test-plays it, the heroine where the native --open of the code puts her.
-    const codeWork = fs.mkdtempSync(path.join(os.tmpdir(), 'kaede-code-'));
-    for (const folder of ['image', 'sound', 'stage', 'dat', 'locale']) fs.cpSync(path.join(gameDir, folder), path.join(codeWork, folder), { recursive: true });
+    // at index.html#stage=CODE shows it on the opened-stage screen, whose decide plays it, the heroine where the
+    // native --open of the code puts her (decide is pressed there too, in case the native game also stops first).
+    const codeWork = nativeWork();
+    const stageOne = fs.readFileSync(path.join(codeWork, 'stage', 'stage1.dat'));
     fs.copyFileSync(path.join(codeWork, 'stage', 'stage1.dat'), path.join(codeWork, 'stage', 'edit1.dat'));
-    const nativeEnv = { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } };
     const code = execFileSync(nativeBinary, ['--headless', '--workdir', codeWork, '--stage-code', '1'], nativeEnv).toString().trim();
-    const nativeTrace = path.join(codeWork, 'open.jsonl');
-    execFileSync(nativeBinary, ['--headless', '--no-draw', '--workdir', codeWork, '--open', code, '--frames', '120', '--trace', nativeTrace], nativeEnv);
-    const nativePlay = fs.readFileSync(nativeTrace, 'utf8').trim().split('\n').map((l) => JSON.parse(l)).find((s) => s.func_state === 100);
+    const nativePlay = nativeTrace(codeWork, ['--open', code], '30\n1 C\n', 240).find((s) => s.func_state === 100);
     fs.rmSync(codeWork, { recursive: true });
     await page.goto('about:blank');
     await page.goto(`${base}/index.html?args=${encodeURIComponent('--trace /tmp/trace.jsonl')}#stage=${code}`);
     await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
     await page.click('#start');
+    const landed = await waitForState(page, (s) => s.func_state === 70 || s.func_state === 100, 20000);
+    // Decide until the opened-stage screen is left, then the stage's first frame of play.
+    await waitForState(page, (s) => s.func_state !== 70, 10000, pressDecide);
     const opened = await waitForState(page, (s) => s.func_state === 100, 20000);
-    check('a #stage= link opens its stage in test play', opened && opened.func_state === 100 && opened.stageNumber === 0 && opened.quitTarget === 51,
-          opened ? `scene ${opened.func_state}, stage ${opened.stageNumber}` : 'no trace');
+    check('a #stage= link lands on the opened-stage screen, and decide plays its stage in test play',
+          landed && landed.func_state === 70 && opened && opened.func_state === 100 && opened.stageNumber === 0 && opened.quitTarget === 51,
+          `first scene ${landed ? landed.func_state : 'none'}, then ${opened ? `scene ${opened.func_state}, stage ${opened.stageNumber}, quit to ${opened.quitTarget}` : 'no trace'}`);
     check('the heroine starts where the stage puts her', opened && nativePlay && opened.heroine && opened.heroine.x === nativePlay.heroine.x &&
           opened.heroine.y === nativePlay.heroine.y, opened && opened.heroine ? `at ${opened.heroine.x},${opened.heroine.y}` : 'no heroine');
     await page.screenshot({ path: path.join(outDir, 'page-shared-stage.png') });
@@ -449,6 +507,191 @@ try {
     check('offline, a reload still plays the title', worker && offlineEnded === 120, `worker ${worker}, ended at ${offlineEnded}`);
     await page.setOfflineMode(false);
     offline = false;
+
+    // Sharing by touch on a phone. The native game, on the same input, finds the frames the page's script needs:
+    // stage 1's screen in edit slot 1, test-played from the slot screen with stage 1's stored solution (its play
+    // frames from the first frame of play), once to the checkpoint and given up from the pause menu, once to the
+    // clear, back on the slot screen.
+    const tryWork = nativeWork();
+    fs.writeFileSync(path.join(tryWork, 'stage', 'edit1.dat'), stageOne);
+    const story = nativeTrace(tryWork, ['--stage', '1', '--difficulty', '1'], fs.readFileSync(solution, 'utf8'), 3000);
+    const solutionFrames = scriptFrames(fs.readFileSync(solution, 'utf8'));
+    const storyPlay = story.find((t) => t.func_state === 100);
+    const storyCheckpoint = story.find((t) => t.func_state === 100 && t.checkpointReached);
+    const toTestPlay = ['', ...presses('C', 'RIGHT', 'C')];
+    const fromBoot = [...Array(30).fill(''), ...presses('3'), ...Array(10).fill(''), ...toTestPlay.slice(1)];
+    // The frames of a script up to a try's first frame of play, found natively; null when the try never starts.
+    const untilPlay = (frames, after) => {
+      const states = nativeTrace(tryWork, [], scriptText([...frames, ...Array(600).fill('')]), frames.length + 600);
+      const first = states.find((t) => t.frame > after && t.func_state === 100);
+      return first ? [...frames, ...Array(Math.max(0, first.frame - 1 - frames.length)).fill('')] : null;
+    };
+    let tries = null;
+    let nativeEnd = null;
+    if (storyPlay && storyCheckpoint) {
+      const play = solutionFrames.slice(storyPlay.frame - 1);
+      const toCheckpoint = storyCheckpoint.frame - storyPlay.frame + 10;
+      const firstTry = untilPlay(fromBoot, 0);
+      const givenUp = firstTry && [...firstTry, ...play.slice(0, toCheckpoint), '', '', ...presses('2', 'RIGHT', 'C'), ...Array(10).fill('')];
+      const secondTry = givenUp && untilPlay([...givenUp, ...toTestPlay], givenUp.length);
+      if (secondTry) {
+        tries = [...secondTry, ...play, ...Array(400).fill('')];
+        nativeEnd = nativeTrace(tryWork, [], scriptText(tries), tries.length);
+      }
+    }
+    fs.rmSync(tryWork, { recursive: true });
+    const nativeGaveUp = nativeEnd && nativeEnd.some((t) => t.func_state === 92 && t.checkpointReached);
+    const nativeCleared = nativeEnd && nativeEnd.some((t) => t.func_state === 99) && nativeEnd[nativeEnd.length - 1].func_state === 51;
+    check('natively, the script test-plays slot 1 to the checkpoint, gives up, and clears it back to the slot screen',
+          nativeGaveUp && nativeCleared,
+          !storyPlay || !storyCheckpoint ? 'the stored solution reaches no play or no checkpoint' : !nativeEnd ? 'a test play never started'
+            : `paused at the checkpoint ${nativeGaveUp}, cleared ${nativeCleared}, last scene ${nativeEnd[nativeEnd.length - 1].func_state}`);
+    await page.goto('about:blank');
+    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
+    await browser.defaultBrowserContext().overridePermissions(base, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await page.evaluateOnNewDocument(() => {
+      window.sharedWith = [];
+      navigator.share = (data) => {
+        window.sharedWith.push(data);
+        return Promise.resolve();
+      };
+    });
+    await startGame(page, base, '--input /tmp/input.txt --trace /tmp/trace.jsonl', scriptText(tries || ['']),
+                    { 'stage/edit1.dat': stageOne, 'stage/edit2.dat': null, 'stage/edit3.dat': null });
+    const backOnSlots = await waitForState(page, (t) => t.frame >= (tries || []).length && t.func_state === 51, 120000);
+    check('the page plays the same script to the same end: on the slot screen after the clear',
+          tries && backOnSlots && backOnSlots.func_state === 51 && backOnSlots.frame >= tries.length,
+          backOnSlots ? `scene ${backOnSlots.func_state} at frame ${backOnSlots.frame} of ${tries ? tries.length : 'no script'}` : 'no trace');
+    await tapButton('#touch [data-button="editor"]');
+    const shownLink = await page.waitForFunction(() => !document.getElementById('share').hidden && document.getElementById('share-link').textContent,
+                                                 { timeout: 10000 }).then((h) => h.jsonValue()).catch(() => '');
+    const shareSeen = await page.evaluate(() => {
+      const link = document.getElementById('share-link');
+      const range = document.createRange();
+      range.selectNodeContents(link);
+      const selection = window.getSelection();
+      selection.removeAllRanges();
+      selection.addRange(range);
+      const box = link.getBoundingClientRect();
+      return { selected: selection.toString(), sharedWith: window.sharedWith, fontPx: parseFloat(getComputedStyle(link).fontSize),
+               inside: box.width > 0 && box.right <= window.visualViewport.width + 0.5 };
+    });
+    const clipboard = await page.evaluate(() => navigator.clipboard.readText().catch((e) => `refused: ${e}`));
+    await page.screenshot({ path: path.join(outDir, 'page-share.png') });
+    const isLink = shownLink.startsWith(`${base}/`) && /#stage=KF1\./.test(shownLink);
+    check('share by touch shows the link under the picture as text that selects whole, readable on the phone',
+          isLink && shareSeen.selected === shownLink && shareSeen.fontPx >= 12 && shareSeen.inside,
+          `link ${shownLink.slice(0, 60)}…, selected ${shareSeen.selected.length} of ${shownLink.length} characters, ${shareSeen.fontPx} px, inside ${shareSeen.inside}`);
+    check('share puts the link on the system clipboard', isLink && clipboard === shownLink, `clipboard ${clipboard.slice(0, 60)}…`);
+    check('share opens the share sheet with the link', isLink && shareSeen.sharedWith.some((d) => d.url === shownLink || String(d.text).includes(shownLink)),
+          JSON.stringify(shareSeen.sharedWith).slice(0, 120));
+    await page.tap('#share-close');
+
+    // The link opened in a new tab while this one plays: the new tab says it carries a stage and sends it over;
+    // this tab opens it, its maker's clear verifies, and keep (down, decide) by touch puts it in an empty slot.
+    const linkTab = await browser.newPage();
+    await linkTab.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
+    await linkTab.goto(isLink ? shownLink : `${base}/#stage=none`);
+    const carried = await linkTab.waitForFunction(() => !document.getElementById('elsewhere').hidden && !document.getElementById('carried').hidden,
+                                                  { timeout: 60000 }).then(() => true).catch(() => false);
+    await linkTab.tap('#handoff');
+    const sentSaid = await linkTab.waitForFunction(() => /Sent/.test(document.getElementById('handoff-said').textContent) &&
+                                                   document.getElementById('handoff-said').textContent,
+                                                   { timeout: 5000 }).then((h) => h.jsonValue()).catch(() => '');
+    await linkTab.screenshot({ path: path.join(outDir, 'page-link-tab.png') });
+    const saidThen = await linkTab.$eval('#handoff-said', (p) => p.textContent);
+    check('a second tab opened by the link says it carries a stage, sends it, and is told it arrived', carried && sentSaid !== '',
+          `carries ${carried}, says "${saidThen}"`);
+    await linkTab.close();
+    await page.bringToFront();
+    const arrived = await waitForState(page, (t) => t.func_state === 70 && t.openedClear === 'verified', 30000);
+    await page.screenshot({ path: path.join(outDir, 'page-opened-stage.png') });
+    check("the open tab shows the handed stage on the opened-stage screen, and its maker's clear verifies",
+          arrived && arrived.func_state === 70 && arrived.openedClear === 'verified',
+          arrived ? `scene ${arrived.func_state}, clear ${arrived.openedClear}` : 'no trace');
+    const keepSlot = arrived ? arrived.openedSlot : 0;
+    const slotWasEmpty = keepSlot > 1 && !(await playerFileExists(page, `stage/edit${keepSlot}.dat`));
+    await tapButton('#touch [data-button="down"]');
+    const onKeep = await lastState(page);
+    await tapButton('#touch [data-button="rise"]');
+    const keptState = await waitForState(page, (t) => t.func_state === 51, 10000);
+    const keptFile = keepSlot > 0 && (await playerFileExists(page, `stage/edit${keepSlot}.dat`));
+    check('keep by touch (down, decide) puts the stage into the first empty slot and returns to the slot screen',
+          slotWasEmpty && onKeep && onKeep.openedChoice === 1 && keptState && keptState.func_state === 51 && keptFile,
+          `slot ${keepSlot} empty before ${slotWasEmpty}, choice ${onKeep ? onKeep.openedChoice : '?'}, scene ${keptState ? keptState.func_state : '?'}, file ${keptFile}`);
+
+    // Ctrl+V on a desktop's slot screen: the page reads the system clipboard (allowed) into the game, which puts
+    // the code into the empty slot under the cursor.
+    await page.setViewport({ width: 1366, height: 650 });
+    await startGame(page, base, '--trace /tmp/trace.jsonl', null, { 'stage/edit1.dat': null });
+    await waitForState(page, (t) => t.func_state === 1, 20000);
+    await page.keyboard.press('3');
+    const slots = await waitForState(page, (t) => t.func_state === 51, 5000);
+    const emptyBefore = !(await playerFileExists(page, 'stage/edit1.dat'));
+    const onClipboard = await page.evaluate((c) => navigator.clipboard.writeText(c).then(() => true, () => false), code);
+    await page.focus('#canvas');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyV');
+    await page.keyboard.up('Control');
+    const pasted = await page.waitForFunction((f) => { try { Module.FS.stat(f); return true; } catch (e) { return false; } },
+                                              { timeout: 5000 }, `${playerFolder}/stage/edit1.dat`).then(() => true).catch(() => false);
+    await page.screenshot({ path: path.join(outDir, 'page-pasted.png') });
+    check('Ctrl+V on the slot screen pastes the code on the system clipboard into the slot under the cursor',
+          slots && slots.func_state === 51 && emptyBefore && onClipboard && pasted,
+          `slot screen ${slots ? slots.func_state === 51 : false}, slot empty before ${emptyBefore}, code on the clipboard ${onClipboard}, slot file after ${pasted}`);
+
+    // An update: a copy of the site, loaded twice so that its worker keeps and serves it; then a byte of a packed
+    // file changes in index.data and the worker's cache name with it. The page says an update is ready, and its
+    // button brings the changed byte in one reload.
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'kaede-site-'));
+    for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data', 'sw.js', 'manifest.webmanifest', 'icons']) {
+      fs.cpSync(path.join(site, f), path.join(copy, f), { recursive: true });
+    }
+    const copyServer = await serve(copy);
+    const copyBase = `http://127.0.0.1:${copyServer.address().port}`;
+    const updating = await browser.newPage();
+    await updating.setViewport({ width: 1366, height: 650 });
+    try {
+      await updating.goto(`${copyBase}/`);
+      await updating.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
+      await updating.evaluate(() => navigator.serviceWorker.ready);
+      await updating.reload();
+      await updating.waitForFunction(() => !document.getElementById('start').hidden && navigator.serviceWorker.controller, { timeout: 60000 });
+      const packed = [...fs.readFileSync(path.join(copy, 'index.js'), 'utf8')
+        .matchAll(/"filename":\s*"([^"]+)",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/g)]
+        .map((m) => ({ name: m[1], start: Number(m[2]), end: Number(m[3]) })).find((f) => f.end > f.start);
+      const data = fs.readFileSync(path.join(copy, 'index.data'));
+      const oldByte = packed ? data[packed.start] : -1;
+      const newByte = oldByte ^ 0xff;
+      const readByte = (tab) => tab.evaluate((name) => Module.FS.readFile(name)[0], packed ? packed.name : '/none').catch((e) => `unreadable: ${e}`);
+      const before = await readByte(updating);
+      if (packed) {
+        data[packed.start] = newByte;
+        fs.writeFileSync(path.join(copy, 'index.data'), data);
+      }
+      const worker = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8');
+      fs.writeFileSync(path.join(copy, 'sw.js'), worker.replace("const CACHE = 'kaede-", "const CACHE = 'kaede-changed-"));
+      const hiddenAtFirst = await updating.$eval('#update', (u) => u.hidden);
+      await updating.reload();
+      const offered = await updating.waitForFunction(() => !document.getElementById('update').hidden, { timeout: 60000 }).then(() => true).catch(() => false);
+      await updating.screenshot({ path: path.join(outDir, 'page-update.png') });
+      let loads = 0;
+      updating.on('load', () => { loads++; });
+      if (offered) {
+        await Promise.all([updating.waitForNavigation({ timeout: 30000 }).catch(() => {}), updating.click('#update-restart')]);
+        await updating.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 }).catch(() => {});
+        await new Promise((r) => setTimeout(r, 1000));
+      }
+      const after = await readByte(updating);
+      check('a new version served over the old page: the page offers it, and its button brings the new files in one reload',
+            packed && worker.includes("const CACHE = 'kaede-") && hiddenAtFirst && before === oldByte && offered && loads === 1 && after === newByte,
+            `${packed ? packed.name : 'no packed file found in index.js'}: byte ${before} (file ${oldByte}) -> ${after} (file now ${newByte}), ` +
+            `line hidden before the change ${hiddenAtFirst}, offered ${offered}, reloads ${loads}`);
+    } finally {
+      await updating.close();
+      copyServer.close();
+      fs.rmSync(copy, { recursive: true, force: true });
+    }
   }
 } finally {
   await browser.close();
