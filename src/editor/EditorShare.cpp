@@ -198,7 +198,7 @@ void PasteIntoSlot(int slot) {
   }
 }
 
-bool SharePanelOpen() { return panel != Panel::kClosed; }
+bool SharePanelBusy() { return panel == Panel::kAsk || panel == Panel::kChecking; }
 
 bool RunSharePanel() {
   if (panel == Panel::kClosed) return false;

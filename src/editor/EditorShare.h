@@ -19,7 +19,8 @@ bool PastePressed();
 // and back keeps the stage; while a paste's clear is checked back drops the paste), plays the next slice of a check,
 // and is drawn over the slot screen. False when no panel is open.
 bool RunSharePanel();
-bool SharePanelOpen();
+// The panel asks a question or checks a paste: something the player is in the middle of.
+bool SharePanelBusy();
 // The slot screen's panel closes when the editor is entered again.
 void CloseSharePanel();
 // What a shared stage's maker's clear is, in words: cleared in a time, does not replay, or none rides along; and the

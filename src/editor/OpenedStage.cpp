@@ -125,7 +125,7 @@ void OpenSharedStage(const SharedStage& stage, const MakersClear* checked) {
 }
 
 void OpenStageFromPage() {
-  const bool idle = game.func_state == kSceneTitle || (game.func_state == kSceneSlotList && !SharePanelOpen());
+  const bool idle = game.func_state == kSceneTitle || (game.func_state == kSceneSlotList && !SharePanelBusy());
   if (!idle) return;
   const std::string code = TakePageStageCode();
   if (code.empty()) return;
@@ -135,6 +135,8 @@ void OpenStageFromPage() {
     WriteLog(("the stage sent from another tab was refused: " + error + "\n").c_str());
     return;
   }
+  // A code or a result the panel shows gives way to the stage.
+  CloseSharePanel();
   OpenSharedStage(stage);
 }
 

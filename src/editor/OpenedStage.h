@@ -8,8 +8,8 @@
 // Shows the stage on the opened stage's screen (scene 70); its maker's clear is the one given when it was already
 // checked, or is checked there a slice a frame. The keeping slot starts at the first empty one.
 void OpenSharedStage(const SharedStage& stage, const MakersClear* checked = nullptr);
-// A code or link another tab of the page sent: opened once the game is on the title or an idle slot screen, so no
-// try or paste is cut short. A refused code is logged and dropped.
+// A code or link another tab of the page sent: opened once the game is on the title or the slot screen with no
+// question or paste check open, so no try or paste is cut short. A refused code is logged and dropped.
 void OpenStageFromPage();
 // Scene 70.
 void RunOpenedStageRow();

@@ -1,9 +1,12 @@
-// A stage another tab of the page sends: it waits out a try or a paste and opens on the title or an idle slot screen.
+// A stage another tab of the page sends: it waits out a try, a question or a paste check, and opens on the title or
+// the slot screen.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "editor/EditorShare.h"
 #include "editor/OpenedStage.h"
+#include "platform/system/Clipboard.h"
 #include "platform/system/Page.h"
 #include "play/PlayFlowFixtures.h"
 #include "share/StageCode.h"
@@ -35,6 +38,21 @@ TEST(OpenedStage, AStageFromAnotherTabWaitsForTheTitleOrTheSlotScreen) {
     // A code that waits is still there for a later frame; an opened one is gone.
     EXPECT_EQ(TakePageStageCode(), c.opens ? "" : code);
   }
+  // On the slot screen a code or a result the panel shows gives way; a question waits for its answer.
+  game.func_state = kSceneSlotList;
+  ShareSlot(7);  // an empty slot: the panel says it could not be saved
+  HandPageStageCode(code);
+  OpenStageFromPage();
+  EXPECT_EQ(game.func_state, kSceneOpenedStage);
+  game.func_state = kSceneSlotList;
+  game.editSlotExists[4] = true;
+  CopyToClipboard(code);
+  PasteIntoSlot(4);  // asks before replacing slot 4's stage
+  HandPageStageCode(code);
+  OpenStageFromPage();
+  EXPECT_EQ(game.func_state, kSceneSlotList);
+  CloseSharePanel();
+  TakePageStageCode();
   // A code that is none is dropped where it would have opened.
   HandPageStageCode("KF1.not-a-stage");
   game.func_state = kSceneTitle;

@@ -95,10 +95,11 @@ TEST(Input, TouchHoldsPlayerOnesLogicalButtonWhateverItIsBoundTo) {
   EXPECT_EQ(brake, (std::vector<int>{0, 0, 0, 0}));
   EXPECT_EQ(playerTwo, (std::vector<int>{0, 0, 0, 0}));
 
+  // A script stands in for the finger while it runs; once it has run out, the finger plays on.
   HoldTouchButtons(1 << 4);
-  const std::vector<int> scripted = SampleFrames("2\n", 2, [] { return game.buttons[0][Button1]; });
+  const std::vector<int> scripted = SampleFrames("2\n", 4, [] { return game.buttons[0][Button1]; });
   HoldTouchButtons(0);
-  EXPECT_EQ(scripted, (std::vector<int>{0, 0}));
+  EXPECT_EQ(scripted, (std::vector<int>{0, 0, 1, 2}));
 }
 
 TEST(Input, TwoFieldsOnOnePadBitShowTheSameCounter) {

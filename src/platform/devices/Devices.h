@@ -24,6 +24,9 @@ bool LoadInputScriptText(const std::string& text, std::string& error);
 // Shifts the loaded script so that its frame 1 is the kit frame after `frame` (a replay started mid-run).
 void StartInputScriptAfter(int frame);
 bool InputScriptActive();
+// A script is loaded and this frame lies past its last line: what it stood in for is the player's again where a
+// script never speaks (the page's touch buttons).
+bool InputScriptRunOut();
 // The loaded script is a replay being watched: from now until it is unloaded its FOCUSLOST lines alone say when
 // the focus is lost, and the window's own focus changes leave the watched run alone.
 void LetInputScriptHoldFocus();

@@ -199,6 +199,11 @@ void LetInputScriptHoldFocus() { Current().holdsFocus = true; }
 
 bool InputScriptActive() { return Current().active; }
 
+bool InputScriptRunOut() {
+  const Script& script = Current();
+  return script.active && (script.spans.empty() || kitCore.frame - script.offset >= script.spans.back().endFrame);
+}
+
 void StopInputScript() { Current() = Script{}; }
 
 bool ScriptKeyboard(int frame, unsigned char* keys) {

@@ -14,7 +14,9 @@ std::string pageStageCode;
 
 }  // namespace
 
-int ReadTouchButtons() { return InputScriptActive() ? 0 : touchButtons; }
+// A script stands in for the touch buttons until it has run out; then a finger plays on (the page's own tests make
+// and clear a stage by script and go on by touch).
+int ReadTouchButtons() { return InputScriptActive() && !InputScriptRunOut() ? 0 : touchButtons; }
 
 void HoldTouchButtons(int buttons) { touchButtons = buttons; }
 
