@@ -10,3 +10,5 @@ int ReadTouchButtons();
 void HoldTouchButtons(int buttons);
 // Tells the page something of the game's: Module.onGameMessage(what, text).
 void TellPage(const char* what, const char* text);
+// Whether the page is in full screen (its own button, F11 or Alt+Enter put it there); false outside a page.
+bool PageIsFullscreen();
