@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-// Format 2 adds FOCUSLOST to the input lines; a replay without a focus loss is still written as format 1.
-constexpr int kReplayFormatVersion = 2;
+// Format 2 adds FOCUSLOST to the input lines, format 3 the assist's header line; a replay is written in the oldest
+// format that holds it.
+constexpr int kReplayFormatVersion = 3;
 constexpr int kFirstFocusFormat = 2;
+constexpr int kFirstAssistFormat = 3;
 constexpr int kCheckEvery = 60;
 // Far longer than any try; a bigger file is refused before it is read.
 constexpr long long kMostReplayBytes = 64LL * 1024 * 1024;
@@ -58,6 +60,8 @@ struct ReplayHeader {
   CarriedHeroine heroine;
   std::string stageHash;  // SHA-256 of the stage records played
   int32_t progress[3] = {0, 0, 0};
+  int speed = 100;        // the assist's game speed in percent, 50-100 in steps of 10
+  bool noMisses = false;  // the assist's "no misses"
   int frames = 0;
   int playFrames = 0;  // the try's time: frames of play (not pause, intro or screens)
   std::string outcome = "none";
