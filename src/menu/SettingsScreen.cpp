@@ -52,8 +52,8 @@ void Decide(int line) {
   }
 }
 
-// A click on a line chooses it; on an arrow it steps the value that way, on the label of a line of two choices (or on
-// the back line) it acts as decide does.
+// A click on a line chooses it; on an arrow it steps the value that way, anywhere else on the line it acts as decide
+// does (a step up, or back on the back line).
 void FollowMouse() {
   const MouseState mouse = ReadMouse();
   if (!mouse.inPicture || !mouse.leftWentDown || mouse.y < kTop) return;
