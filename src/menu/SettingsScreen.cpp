@@ -26,7 +26,20 @@ constexpr int kHintY = 400;
 constexpr int kPanelLeft = 30, kPanelTop = 62, kPanelRight = 628, kPanelBottom = 466;
 constexpr unsigned int kPanel = 0x182858, kRim = 0xF0F4FF, kHintInk = 0xC8D0E8;
 
-int LineTop(int line) { return kTop + kLineHeight * line; }
+// The shown lines stand one under the other: a line the screen leaves out leaves no gap.
+int LineTop(int line) {
+  int row = 0;
+  for (int above = 0; above < line; ++above) row += SettingsLineShown(above) ? 1 : 0;
+  return kTop + kLineHeight * row;
+}
+
+// The shown line at a height of the picture, or -1.
+int LineAt(int y) {
+  for (int line = 0; line < kSettingsLines; ++line) {
+    if (SettingsLineShown(line) && y >= LineTop(line) && y < LineTop(line) + kLineHeight) return line;
+  }
+  return -1;
+}
 
 // The shown line nearest to `line` in `direction`, round from one end to the other; lines a screen leaves out are
 // passed over.
@@ -56,9 +69,9 @@ void Decide(int line) {
 // does (a step up, or back on the back line).
 void FollowMouse() {
   const MouseState mouse = ReadMouse();
-  if (!mouse.inPicture || !mouse.leftWentDown || mouse.y < kTop) return;
-  const int line = (mouse.y - kTop) / kLineHeight;
-  if (line >= kSettingsLines || !SettingsLineShown(line)) return;
+  if (!mouse.inPicture || !mouse.leftWentDown) return;
+  const int line = LineAt(mouse.y);
+  if (line < 0) return;
   game.settingsCursor = line;
   if (mouse.x >= kLeftArrowX && mouse.x < kLeftArrowX + kArrowWidth) {
     StepSettingsLine(line, -1);
