@@ -51,17 +51,19 @@ int NextShownLine(int line, int direction) {
   return kBackLine;
 }
 
-// Every change is already in the game; leaving only keeps it for the next start.
-void Leave() {
-  WriteSettingsFile(kSettingsPath, SavedSettings());
-  game.func_state = kSceneTitle;
+// Each change is kept at once, so that a page reloaded (or a game ended) on this screen keeps it.
+void Step(int line, int direction) {
+  StepSettingsLine(line, direction);
+  if (SettingsLineChangeable(line)) WriteSettingsFile(kSettingsPath, SavedSettings());
 }
+
+void Leave() { game.func_state = kSceneTitle; }
 
 void Decide(int line) {
   if (line == kBackLine) {
     Leave();
   } else {
-    StepSettingsLine(line, +1);
+    Step(line, +1);
   }
 }
 
@@ -74,9 +76,9 @@ void FollowMouse() {
   if (line < 0) return;
   game.settingsCursor = line;
   if (mouse.x >= kLeftArrowX && mouse.x < kLeftArrowX + kArrowWidth) {
-    StepSettingsLine(line, -1);
+    Step(line, -1);
   } else if (mouse.x >= kRightArrowX && mouse.x < kRightArrowX + kArrowWidth) {
-    StepSettingsLine(line, +1);
+    Step(line, +1);
   } else if (mouse.x >= kLabelX) {
     Decide(line);
   }
@@ -121,9 +123,9 @@ void RunSettingsRow() {
   } else if (NewlyPressed(Down)) {
     game.settingsCursor = NextShownLine(game.settingsCursor, +1);
   } else if (NewlyPressed(Left)) {
-    StepSettingsLine(game.settingsCursor, -1);
+    Step(game.settingsCursor, -1);
   } else if (NewlyPressed(Right)) {
-    StepSettingsLine(game.settingsCursor, +1);
+    Step(game.settingsCursor, +1);
   } else if (NewlyPressed(Button3)) {
     Leave();
   } else if (NewlyPressed(Button1)) {

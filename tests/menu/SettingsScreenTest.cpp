@@ -1,5 +1,5 @@
 // The settings screen's lines on a headless kit: what Left and Right change in the running game and the kit, where the
-// numbers stop, the sound of each volume step, and leaving by cancel with the settings saved.
+// numbers stop, the sound of each volume step, each change saved at once, and leaving by cancel.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +36,9 @@ class SettingsScreen : public ::testing::Test {
   static void OnLine(int line) { game.settingsCursor = line; }
 
   HeadlessKit kit_;
+  // Every change is saved at once: into a folder of the test's own.
+  TempDir dir_;
+  ScopedWorkdir in_{dir_.path()};
 };
 
 TEST_F(SettingsScreen, LanguageSwitchesAtOnceAndIsKept) {
@@ -117,15 +120,14 @@ TEST_F(SettingsScreen, UpAndDownGoRoundTheLines) {
   EXPECT_EQ(game.settingsCursor, kLanguageLine);
 }
 
-// Cancel leaves from any line, and what changed is in settings.txt.
-TEST_F(SettingsScreen, CancelGoesBackToTheTitleAndSaves) {
-  TempDir dir;
-  ScopedWorkdir in(dir.path());
+// Each change is in settings.txt at once (a page may be reloaded on this screen); cancel leaves from any line.
+TEST_F(SettingsScreen, EachChangeIsSavedAtOnceAndCancelGoesBackToTheTitle) {
   OnLine(kSpeedLine);
   Press(Left, 2);
+  EXPECT_EQ(ReadSettingsFile(dir_ / "settings.txt").speed, 80);
+  EXPECT_EQ(game.func_state, kSceneSettings);
   Press(Button3);
   EXPECT_EQ(game.func_state, kSceneTitle);
-  EXPECT_EQ(ReadSettingsFile(dir / "settings.txt").speed, 80);
 }
 
 }  // namespace
