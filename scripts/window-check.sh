@@ -2,7 +2,9 @@
 # Checks the game's real window as a player meets it, on a virtual 1920 x 1080 X screen with a window manager:
 # --scale 2 opens at 1280 x 960, a 1900 x 1000 window shows the 2x picture centred, Alt+Enter fills the screen
 # with the 2x picture between black bars, F12 writes the same pixels as the runner's --screenshot of that frame,
-# the window, volume and mute are remembered in settings.txt, losing the focus during play opens the pause menu, and
+# the window is remembered in settings.txt while the command line's choices hold for their run only, fullscreen from the
+# settings screen covers the screen and back, the assist's 50 % speed takes twice the wall time of the same frames at
+# 100 %, losing the focus during play opens the pause menu, and
 # losing it on the miss screen opens it when play resumes, the try it paused is kept as a replay that verifies, and a
 # loss on the last life's miss screen does not pause a replay watched afterwards. Before the window manager starts,
 # --fullscreen on the bare X server shows the whole picture. The editor is driven by the mouse and its saved slot read
@@ -130,16 +132,71 @@ fi
 check "window remembered" "window_width=1900 window_height=1000 fullscreen=1" \
   "$(settings window_width window_height fullscreen)"
 
-# The remembered fullscreen comes back by itself; --windowed, --volume and --mute are kept for the next start.
+# The remembered fullscreen comes back by itself; --windowed, --volume and --mute hold for their own run only.
 start_game
 check "fullscreen again at the next start" 1920x1080 "$(window_size "$win")"
 quit_game "$win"
 start_game --windowed --volume 40 --mute
 check "--windowed opens the remembered size" 1900x1000 "$(window_size "$win")"
 quit_game "$win"
+check "the command line's choices are not kept" "fullscreen=1 volume=100 mute=0" "$(settings fullscreen volume mute)"
+
+# Fullscreen from the settings screen (the pause key 2 on the title; fullscreen is its fourth line): switched off, the
+# window takes its size again; switched on, it covers the screen. The choice is kept.
 start_game
+xdotool windowactivate --sync "$win" key 2
+sleep 0.3
+for key in Down Down Down Right; do
+  xdotool key "$key"
+  sleep 0.2
+done
+sleep 1.5
+check "fullscreen switched off from the settings screen: the window's size" 1900x1000 "$(window_size "$win")"
+xdotool key Right
+sleep 1.5
+import -window root "$shots/settings-fullscreen.png"
+check "fullscreen switched on from the settings screen covers the screen" 1920x1080 "$(window_size "$win")"
+check "with the 2x picture letterboxed" "1280x960+320+60" "$(picture_at "$shots/settings-fullscreen.png")"
+xdotool key Right
+sleep 1.5
+check "and off again: the window's size" 1900x1000 "$(window_size "$win")"
+xdotool key 1 # cancel: back to the title, the settings saved
+sleep 0.5
+check "the settings screen's fullscreen kept" "fullscreen=0" "$(settings fullscreen)"
 quit_game "$win"
-check "volume and mute remembered" "fullscreen=0 volume=40 mute=1" "$(settings fullscreen volume mute)"
+
+# The assist's game speed, paced in a real window: the same frames of stage 1 at 50 % take twice the wall time they
+# take at 100 %, with the same trace (but for the measured frame time and the speed itself). Each speed runs 60 and 360
+# frames, so that the 300 frames between are timed without the start-up; one run after the other, so that no window
+# takes another's focus.
+paced_ms() {  # paced_ms SPEED FRAMES: the run's wall time in milliseconds, its trace in $work/speedSPEED-FRAMES.jsonl
+  local t0 t1
+  t0=$(date +%s%N)
+  "$game" --scale 1 --windowed --stage 1 --input tools/content/solutions/stage01-normal.txt --frames "$2" \
+    --speed "$1" --trace "$work/speed$1-$2.jsonl" >>"$shots/game.log" 2>&1
+  t1=$(date +%s%N)
+  echo $(((t1 - t0) / 1000000))
+}
+ms100=$(($(paced_ms 100 360) - $(paced_ms 100 60)))
+ms50=$(($(paced_ms 50 360) - $(paced_ms 50 60)))
+ratio="$(awk -v a="$ms50" -v b="$ms100" 'BEGIN { printf "%.3f", a / b }')"
+echo "     frames 61-360 of stage 1 paced in a window: ${ms100} ms at 100 %, ${ms50} ms at 50 % (ratio $ratio)"
+check "the 50 % run takes twice the wall time of the 100 % run (ratio within 1.9-2.1)" yes \
+  "$(awk -v r="$ratio" 'BEGIN { print (r >= 1.9 && r <= 2.1 ? "yes" : "no (" r ")") }')"
+check "and plays the same frames" same "$(python3 - "$work/speed100-360.jsonl" "$work/speed50-360.jsonl" <<'PY'
+import json, sys
+def frames(path):
+    out = []
+    for line in open(path):
+        frame = json.loads(line)
+        for timing in ("averageFrameMs", "gameSpeed"):
+            frame.pop(timing)
+        out.append(frame)
+    return out
+a, b = frames(sys.argv[1]), frames(sys.argv[2])
+print("same" if a == b and len(a) == 360 else f"differ ({len(a)} and {len(b)} frames)")
+PY
+)"
 
 # Focus loss during play: the game pauses as the pause key would. The decide key C reads the opening
 # conversation through until play starts.

@@ -3,9 +3,9 @@
 runner of a built game. Each shot is a run from boot driven by an input script; a first run with --trace finds the
 frame where the scene begins, a second run saves that frame plus a few as PNG.
 
-Usage: tools/gallery.py BUILD_DIR OUT_DIR [SOLUTIONS_DIR]
+Usage: tools/gallery.py BUILD_DIR OUT_DIR [SOLUTIONS_DIR [NAME ...]]
 SOLUTIONS_DIR (default: this tree's tools/content/solutions) holds the stored solutions the stage shots replay:
-an older build needs its own. Writes OUT_DIR/NAME.png (Japanese) and OUT_DIR/en/NAME.png. The game folder BUILD_DIR/game is copied first, so no
+an older build needs its own. NAMEs take only those shots. Writes OUT_DIR/NAME.png (Japanese) and OUT_DIR/en/NAME.png. The game folder BUILD_DIR/game is copied first, so no
 save of the player's or the build's is touched.
 """
 import json
@@ -15,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 
+ONLY = sys.argv[4:]
 SOLUTIONS = sys.argv[3] if len(sys.argv) > 3 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "content",
                                                                  "solutions")
 
@@ -52,6 +53,8 @@ SHOTS = [
     ("stage8-hard", ["--stage", "8", "--difficulty", "2"], solution("stage08-hard.txt"), 100, 1, 600),
     ("stage15-hard", ["--stage", "15", "--difficulty", "2"], solution("stage15-hard.txt"), 100, 1, 900),
     ("editor", ["--editor"], "30\n1 C\n20\n", 52, 1, 20),
+    ("settings", [], "90\n1 DOWN\n5\n1 2\n5\n1 DOWN\n5\n1 LEFT\n5\n", 61, 1, 20),
+    ("assist", ["--stage", "1", "--speed", "70", "--no-misses"], solution("stage01-normal.txt"), 100, 1, 200),
 ]
 
 
@@ -94,6 +97,8 @@ def main():
     for lang, folder in (("ja", out), ("en", os.path.join(out, "en"))):
         os.makedirs(folder, exist_ok=True)
         for name, args, script, scene, occurrence, after in SHOTS:
+            if ONLY and name not in ONLY:
+                continue
             args = args + ["--lang", lang]
             start = scene_start(kaede, game, args, script, scene, occurrence)
             if start is None:

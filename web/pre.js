@@ -24,9 +24,24 @@ Module.preRun.push(function () {
       console.error('reading the saved files from the browser failed:', err);
       if (Module.onStorageFailed) Module.onStorageFailed(err);
     }
+    markChosenLanguage();
     removeRunDependency('player-files');
   });
 });
+
+// The language the player chose on the game's settings screen (kept in settings.txt with the other saves) marks the
+// page from the moment it loads, before the game starts; a --lang in the address wins, as it does in the game.
+function markChosenLanguage() {
+  if (Module.arguments.indexOf('--lang') >= 0 || !Module.onLanguage) return;
+  var text;
+  try {
+    text = FS.readFile('/user/kaede-fuwaring/settings.txt', { encoding: 'utf8' });
+  } catch (e) {
+    return;  // nothing chosen yet
+  }
+  var chosen = /^language=(ja|en)\r?$/m.exec(text);
+  if (chosen) Module.onLanguage(chosen[1]);
+}
 
 // Called by the game after each save; a save during a running sync is written by the next one.
 Module.syncPlayerFiles = (function () {

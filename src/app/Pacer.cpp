@@ -16,8 +16,11 @@ constexpr int kNominalFirstFrameMs = 17;
 // moves the grid, so that the game does not race to make up for it.
 constexpr int kMostLateBlockMs = 2 * kBlockMs / kFramesPerBlock;
 
+// The assist's slower game stretches every frame and so the whole grid: at 50 % a block of 60 frames takes 2000 ms.
+double Stretch() { return 100.0 / GameSpeedPercent(); }
+
 // When frame `phase` of the current block is due; phase 60 is the next block's frame 0.
-int SlotMs(int phase) { return static_cast<int>(game.phaseStartMs + phase * kFrameMs); }
+int SlotMs(int phase) { return static_cast<int>(game.phaseStartMs + phase * kFrameMs * Stretch()); }
 }  // namespace
 
 bool WaitForFrameSlot() {
@@ -35,7 +38,7 @@ bool WaitForFrameSlot() {
   const bool firstFrame = game.lastFrameMs == 0 && game.framePhase == 0;
   if (game.framePhase == 0) {
     const int slot = SlotMs(kFramesPerBlock);
-    game.phaseStartMs = !firstFrame && t - slot <= kMostLateBlockMs ? slot : t;
+    game.phaseStartMs = !firstFrame && t - slot <= kMostLateBlockMs * Stretch() ? slot : t;
   }
   game.frameDeltaMs[game.framePhase] = firstFrame ? kNominalFirstFrameMs : t - game.lastFrameMs;
   game.lastFrameMs = t;

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "replay/ReplayFile.h"
+#include "state/Settings.h"
 
 int ParseRunOptions(int argc, char** argv, RunOptions& o) {
   CLI::App app{"かえでフワリング - float on balloons, carry your partner, land on the goal."};
@@ -42,14 +43,26 @@ int ParseRunOptions(int argc, char** argv, RunOptions& o) {
   app.add_flag("--editor", o.editor, "Open the stage editor after booting")->excludes(stage);
   app.add_option("--lang", o.language, "ja or en (otherwise settings.txt, then the locale)")
       ->check(CLI::IsMember({"ja", "en"}));
-  app.add_option("--scale", o.scale, "Open the window at N times 640 x 480")->check(CLI::Range(1, 16));
+  app.add_option("--scale", o.scale, "Open the window at N times 640 x 480 for this run")->check(CLI::Range(1, 16));
   // Flag pairs are read into plain bools: CLI11 fills an optional<bool> with false when neither flag is given,
   // which would overwrite the remembered choice at every start.
   bool fullscreen = false, mute = false;
-  auto* fullscreenFlag =
-      app.add_flag("--fullscreen,!--windowed", fullscreen, "Start in fullscreen (or in a window); remembered");
-  app.add_option("--volume", o.volume, "Master volume 0-100; remembered")->check(CLI::Range(0, 100));
-  auto* muteFlag = app.add_flag("--mute,!--unmute", mute, "No sound (or sound again); remembered");
+  auto* fullscreenFlag = app.add_flag("--fullscreen,!--windowed", fullscreen,
+                                      "Start in fullscreen (or in a window); settings.txt keeps its own choice");
+  app.add_option("--volume", o.volume, "Master volume 0-100 for this run")->check(CLI::Range(0, 100));
+  auto* muteFlag = app.add_flag("--mute,!--unmute", mute, "No sound (or sound again) for this run");
+  const CLI::Validator speedStep(
+      [](const std::string& text) {
+        int value = 0;
+        return CLI::detail::lexical_cast(text, value) && value >= kSlowestSpeed && value <= 100 &&
+                       value % kSpeedStep == 0
+                   ? std::string()
+                   : "50, 60, 70, 80, 90 or 100, not " + text;
+      },
+      "PERCENT");
+  app.add_option("--speed", o.speed, "Assist: the game runs at this percent of its speed, 50-100 in steps of 10")
+      ->check(speedStep);
+  app.add_flag("--no-misses", o.noMisses, "Assist: a miss puts her back without costing a life");
   app.add_option("--record", o.record, "Write the replay of the whole run to FILE as well");
   auto* replay = app.add_option("--replay", o.replay, "Watch a replay (any key but Escape leaves it)")
                      ->excludes(stage)

@@ -29,6 +29,8 @@ struct RunOptions {
   std::optional<bool> fullscreen;
   std::optional<int> volume;
   std::optional<bool> mute;
+  std::optional<int> speed;  // assist: the game's speed in percent
+  bool noMisses = false;     // assist: a miss costs no life
   std::string record;
   std::string replay;
   std::string verifyReplay;

@@ -14,11 +14,12 @@
 #include "app/LanguageChoice.h"
 #include "app/MainLoop.h"
 #include "app/RunOptions.h"
-#include "app/SettingsFile.h"
 #include "app/StateJson.h"
 #include "app/VerifyReplay.h"
 #include "editor/EditorRows.h"
 #include "editor/OpenedStage.h"
+#include "menu/SettingsFile.h"
+#include "menu/SettingsLines.h"
 #include "platform/devices/Devices.h"
 #include "platform/files/Files.h"
 #include "platform/files/Paths.h"
@@ -40,7 +41,7 @@ namespace {
 // A stage from --open, set up on the boot frame.
 SharedStage openedStage;
 
-// The command line's choices go on top of the settings file's values, and are kept for the next start.
+// The command line's choices go on top of the settings file's values for this run only.
 void ApplyWindowOptions(const RunOptions& o, Settings& settings) {
   if (o.scale > 0) {
     settings.windowWidth = kScreenWidth * o.scale;
@@ -51,6 +52,11 @@ void ApplyWindowOptions(const RunOptions& o, Settings& settings) {
   if (o.mute) settings.mute = *o.mute;
 }
 
+void ApplyAssistOptions(const RunOptions& o, Settings& settings) {
+  if (o.speed) settings.speed = *o.speed;
+  if (o.noMisses) settings.noMisses = true;
+}
+
 void CopyToKit(const Settings& settings, KitSettings& kit) {
   kit.windowWidth = settings.windowWidth;
   kit.windowHeight = settings.windowHeight;
@@ -59,12 +65,16 @@ void CopyToKit(const Settings& settings, KitSettings& kit) {
   kit.mute = settings.mute;
 }
 
-// The window as the player left it goes back into the file for the next start.
-void RememberWindow(Settings settings) {
+// The window as the player left it goes back into the file for the next start, with what the settings screen changed.
+// A size or fullscreen the command line chose for this run is kept only when the player changed it in the game.
+void RememberWindow(const KitSettings& atStart) {
+  Settings settings = SavedSettings();
   const KitSettings& kit = GetKitSettings();
-  settings.windowWidth = kit.windowWidth;
-  settings.windowHeight = kit.windowHeight;
-  settings.fullscreen = kit.fullscreen;
+  if (kit.windowWidth != atStart.windowWidth || kit.windowHeight != atStart.windowHeight) {
+    settings.windowWidth = kit.windowWidth;
+    settings.windowHeight = kit.windowHeight;
+  }
+  if (kit.fullscreen != atStart.fullscreen) settings.fullscreen = kit.fullscreen;
   WriteSettingsFile(kSettingsPath, settings);
 }
 
@@ -246,7 +256,7 @@ int PrepareRun(const RunOptions& o, const RunPaths& paths, const Settings& setti
 
 // The loop with the runner's hooks: the starting point on the boot frame, the trace and the frame times after each
 // frame, the end after --frames. The window as the player left it and the state dump are written after it.
-int RunLoop(const RunOptions& o, const RunPaths& paths, const Settings& settings) {
+int RunLoop(const RunOptions& o, const RunPaths& paths, const KitSettings& kitAtStart) {
   std::ofstream trace, frameCpu;
   if (!OpenOutput(trace, paths.trace, "trace file") || !OpenOutput(frameCpu, paths.frameCpu, "frame times file")) {
     return 2;
@@ -274,7 +284,7 @@ int RunLoop(const RunOptions& o, const RunPaths& paths, const Settings& settings
 
   const int status = RunGame(hooks);
   if (!o.record.empty() && !RunRecordingWritten()) std::cerr << "cannot write the replay '" << o.record << "'\n";
-  if (!o.headless && status == 0 && paths.replay.empty()) RememberWindow(settings);
+  if (!o.headless && status == 0 && paths.replay.empty()) RememberWindow(kitAtStart);
   if (status == 0 && !paths.dump.empty()) {
     std::ofstream dump(paths.dump, std::ios::trunc);
     dump << GameStateJson(lastFrame).dump(2) << '\n';
@@ -303,8 +313,11 @@ int RunWithOptions(const RunOptions& o, KitSettings kit) {
   }
   if (!o.headless && !DisplayReady()) return 1;
   Settings settings = ReadSettingsFile(PathForReading(kSettingsPath));
+  KeepSavedSettings(settings);
   const int prepared = PrepareRun(o, paths, settings);
   if (prepared >= 0) return prepared;
+  ApplyAssistOptions(o, settings);
+  UseAssist(settings);
   // Headless runs leave the window and sound settings alone: the same run gives the same result on every
   // machine.
   if (!o.headless) {
@@ -312,7 +325,7 @@ int RunWithOptions(const RunOptions& o, KitSettings kit) {
     CopyToKit(settings, kit);
   }
   SetKitSettings(kit);
-  return RunLoop(o, paths, settings);
+  return RunLoop(o, paths, kit);
 }
 }  // namespace
 

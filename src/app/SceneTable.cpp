@@ -6,6 +6,7 @@
 #include "editor/OpenedStage.h"
 #include "input/ConfigRows.h"
 #include "menu/Records.h"
+#include "menu/SettingsScreen.h"
 #include "menu/TitleRow.h"
 #include "platform/system/Log.h"
 #include "play/PlayRows.h"
@@ -28,6 +29,7 @@ constexpr SceneRow kSceneTable[] = {
     {kSceneConfigAssign, RunConfigAssignRow},
     {kSceneEditorEntry, RunEditorEntryRow},
     {kSceneRecords, RunRecordsRow},
+    {kSceneSettings, RunSettingsRow},
     {kSceneSlotList, RunSlotListRow},
     {kSceneEditSelect, RunEditSelectRow},
     {kSceneEditPlace, RunEditPlaceRow},

@@ -15,11 +15,11 @@ constexpr int kDecideHintY = 440;  // the line above the editor's
 
 }  // namespace
 
-// One hint line, "KEY：what" in our dark ink (format holds one %s for the key), the key named as the
+// One hint line, "KEY：what" (format holds one %s for the key), the key named as the
 // key-configuration screens name player 1's keyboard keys (alike on every button row); a key without a name
 // shows none.
-void DrawKeyHint(int y, int code, const char* format) {
-  DrawFormattedText(kHintX, y, kInkOnSky, game.fonts[kFont16], Translate(format), KeyboardKeyName(code));
+void DrawKeyHint(int y, int code, const char* format, unsigned int ink) {
+  DrawFormattedText(kHintX, y, ink, game.fonts[kFont16], Translate(format), KeyboardKeyName(code));
 }
 
 void OpenEditorOnButton5() {

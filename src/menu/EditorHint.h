@@ -1,6 +1,8 @@
 // The title's hint lines: which key decides, and that Button5 opens the stage editor.
 #pragma once
 
+#include "state/Constants.h"
+
 // Title row, after its decide handling: Button5 newly pressed goes to the editor's entry scene.
 void OpenEditorOnButton5();
 // Title drawing, last: "３：ステージエディット" with the key of player 1's keyboard Button5.
@@ -9,5 +11,5 @@ void DrawEditorHint();
 // how to leave the first screen.
 void DrawDecideHint();
 // One hint line at the hints' column, "KEY：what" (format holds one %s for the key), the key named as the
-// key-configuration screens name player 1's keyboard keys.
-void DrawKeyHint(int y, int code, const char* format);
+// key-configuration screens name player 1's keyboard keys; in our dark ink over the sky unless told otherwise.
+void DrawKeyHint(int y, int code, const char* format, unsigned int ink = kInkOnSky);

@@ -5,6 +5,7 @@
 #include "input/Input.h"
 #include "menu/EditorHint.h"
 #include "menu/Records.h"
+#include "menu/SettingsScreen.h"
 #include "menu/Title.h"
 #include "play/PlayRows.h"
 #include "state/GameState.h"
@@ -27,8 +28,10 @@ void RunTitleRow() {
   }
   OpenEditorOnButton5();
   OpenRecordsOnButton2();
+  OpenSettingsOnButton4();
   UpdateTitle();
   DrawTitle();
+  DrawSettingsHint();
   DrawRecordsHint();
   DrawDecideHint();
   DrawEditorHint();

@@ -3,6 +3,7 @@
 
 #include "assets/Music.h"
 #include "input/Input.h"
+#include "play/AssistMark.h"
 #include "play/Characters.h"
 #include "play/Motion.h"
 #include "play/Render.h"
@@ -99,13 +100,17 @@ void RunStageSetupRow() {
   game.func_state = kScenePlay;
 }
 
-void RunPlayRow() { PlayFrame(); }
+void RunPlayRow() {
+  PlayFrame();
+  DrawAssistMark();
+}
 
 // Nothing moves while paused; giving up leads to the title or the editor's slot list, and forgets a
 // clear that the pause took the place of.
 void RunPauseRow() {
   DrawPlayScene();
   DrawPauseMenu();
+  DrawAssistMark();
   if (NewlyPressed(Left) || NewlyPressed(Right)) game.pauseChoice = 1 - game.pauseChoice;
   if (!NewlyPressed(Button1)) return;
   if (game.pauseChoice == 0) {
@@ -125,7 +130,8 @@ void RunMissRow() {
   DrawMissScene();
   game.sceneTimer -= 1;
   if (!SpaceHeld() && game.sceneTimer > 0) return;
-  game.heroine.lives -= 1;
+  // With the assist's "no misses" she only goes back to the stage's start or its checkpoint.
+  if (!game.noMisses) game.heroine.lives -= 1;
   if (game.heroine.lives < 0) {
     game.func_state = kSceneGameOver;
     game.sceneTimer = kGameOverFrames;

@@ -4,6 +4,7 @@
 #include "platform/text/Language.h"
 #include "platform/text/Text.h"
 #include "platform/video/Graphics.h"
+#include "play/AssistMark.h"
 #include "play/PlayTime.h"
 #include "play/Render.h"
 #include "state/GameState.h"
@@ -73,6 +74,10 @@ void DrawClearScene() {
   if (game.lastTryNewBest) {
     DrawTextWithFont(kClearTimeX, kClearTimeY + 30, Translate("ベストタイム　こうしん！"), kChosenInkOnSky,
                      game.fonts[kFont24]);
+  }
+  // An assisted clear keeps no best time, and says why.
+  if (AssistOn()) {
+    DrawTextWithFont(kClearTimeX, kClearTimeY + 30, Translate("アシストでクリア"), kInkOnSky, game.fonts[kFont24]);
   }
 }
 

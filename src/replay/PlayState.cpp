@@ -180,6 +180,9 @@ bool SetUpReplayTry(const ReplayHeader& header, std::string& error) {
 }
 
 bool SetUpReplay(const ReplayHeader& header, std::string& error) {
+  // Played as it was recorded: the speed only paces the frames, "no misses" changes what a miss costs.
+  game.gameSpeed = header.speed;
+  game.noMisses = header.noMisses;
   if (header.start == ReplayStart::Try) return SetUpReplayTry(header, error);
   if (StoryStagesHash() != header.stageHash) {
     error = "this replay was played on other stage files than this game's (stage-sha256 differs)";

@@ -10,6 +10,7 @@
 #include "platform/files/Files.h"
 #include "platform/files/Paths.h"
 #include "platform/video/Window.h"
+#include "play/AssistMark.h"
 #include "replay/PlayState.h"
 #include "replay/ReplayFile.h"
 #include "state/GameState.h"
@@ -57,6 +58,12 @@ void NoteFrame(Recording& r, const FrameInput& in) {
   if (frame % kCheckEvery == 0) r.checks.push_back(CurrentPlayCheck(frame));
 }
 
+// The assist the try or run starts with; the settings screen, where it changes, lies outside every try.
+void NoteAssist(ReplayHeader& h) {
+  h.speed = GameSpeedPercent();
+  h.noMisses = game.noMisses;
+}
+
 void FillSettings(ReplayHeader& h) {
   h.game = gameVersion;
   for (int i = 0; i < 3; ++i) h.progress[i] = game.progress[i];
@@ -76,6 +83,7 @@ void BeginTry() {
   h.pauseChoice = game.pauseChoice;
   h.slots = SlotLeftovers();
   h.stageHash = CurrentStageHash();
+  NoteAssist(h);
   if (h.stage == 0) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&game.stages[0]);
     h.cells.assign(bytes, bytes + sizeof(StageRecord));
@@ -127,8 +135,10 @@ void EndTry(const char* outcome) {
   game.lastTryFrames = h.playFrames;
   game.lastTryNewBest = false;
   if (!keepTries || FileWritesForbidden()) return;
+  // An assisted clear is kept as the last try only: best times and the maker's clear are for clears without help.
+  const bool bestKept = h.outcome == std::string("clear") && !AssistOn();
   if (IsStoryStage(h.stage)) {
-    if (h.outcome == std::string("clear") && FasterThanKept(h, StageReplayPath(h.stage, h.difficulty, "best"))) {
+    if (bestKept && FasterThanKept(h, StageReplayPath(h.stage, h.difficulty, "best"))) {
       lastTry.newBest = WriteReplay(StageReplayPath(h.stage, h.difficulty, "best"), current);
       game.lastTryNewBest = lastTry.newBest;
     }
@@ -137,13 +147,13 @@ void EndTry(const char* outcome) {
     WriteReplay("replays/edit-last.txt", current);
     // The maker's clear of this very stage, which its code carries when it is shared.
     const std::string clear = MakersClearPath(h.stageHash);
-    if (h.outcome == std::string("clear") && FasterThanKept(h, clear)) WriteReplay(clear, current);
+    if (bestKept && FasterThanKept(h, clear)) WriteReplay(clear, current);
   }
 }
 
 const char* OutcomeOfLeaving(int scene) {
   if (scene == kSceneStageClear) return "clear";
-  if (scene == kSceneMiss) return game.heroine.lives <= 0 ? "game-over" : "miss";
+  if (scene == kSceneMiss) return game.heroine.lives <= 0 && !game.noMisses ? "game-over" : "miss";
   return "give-up";
 }
 
@@ -153,6 +163,7 @@ void RecordFrame() {
   const int frame = ++runFrames;
   const FrameInput in = CaptureInput(frame);
   const int scene = game.func_state;
+  if (frame == 1) NoteAssist(run.header);
   if (!runPath.empty()) NoteFrame(run, in);
   if (tryRunning) {
     NoteFrame(current, in);

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "state/GameState.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -119,6 +120,21 @@ bool ReadSlotLeftover(const std::string& value, std::vector<SlotLeftover>& slots
   return read;
 }
 
+// "speed=N no-misses=0|1", both present, once, in that order; N is 50-100 in steps of 10.
+bool ReadAssist(const std::string& value, ReplayHeader& h) {
+  std::istringstream words(value);
+  std::string speed, noMisses, more;
+  if (!(words >> speed >> noMisses) || (words >> more)) return false;
+  if (speed.rfind("speed=", 0) != 0 || noMisses.rfind("no-misses=", 0) != 0) return false;
+  int on = 0;
+  if (!Int(speed.substr(6), kSlowestSpeed, 100, h.speed) || h.speed % kSpeedStep != 0 ||
+      !Int(noMisses.substr(10), 0, 1, on)) {
+    return false;
+  }
+  h.noMisses = on == 1;
+  return true;
+}
+
 bool Hash32(const std::string& text, uint32_t& value) {
   if (text.size() != 8) return false;
   auto [stop, error] = std::from_chars(text.data(), text.data() + 8, value, 16);
@@ -190,6 +206,7 @@ bool ReadHeaderValue(const std::string& key, const std::string& value, ReplayHea
     for (int i = 0; i < 3; ++i) h.progress[i] = values[i];
     return true;
   }
+  if (key == "assist") return h.version >= kFirstAssistFormat && ReadAssist(value, h);
   if (key == "frames") return Int(value, 1, kMostReplayFrames, h.frames);
   if (key == "time") return Int(value, 0, kMostReplayFrames, h.playFrames);
   if (key == "outcome") {
@@ -260,7 +277,8 @@ std::string FormatReplay(const ReplayHeader& h, const std::vector<FrameInput>& f
   // The oldest format that holds these frames, so that every game that reads replays reads most of them.
   const bool focusLost = std::any_of(frames.begin(), frames.end(), [](const FrameInput& in) { return in.focusLost; });
   const bool leftovers = h.pauseChoice != 0 || !h.slots.empty();
-  const int version = leftovers ? kFirstLeftoversFormat : focusLost ? kFirstFocusFormat : 1;
+  const bool assisted = h.speed != 100 || h.noMisses;
+  const int version = leftovers ? kFirstLeftoversFormat : assisted ? kFirstAssistFormat : focusLost ? kFirstFocusFormat : 1;
   out << kMagic << version << "\n";
   out << "# game: " << h.game << "\n";
   out << "# start: " << (h.start == ReplayStart::Boot ? "boot" : "try") << "\n";
@@ -290,6 +308,7 @@ std::string FormatReplay(const ReplayHeader& h, const std::vector<FrameInput>& f
   }
   out << "# stage-sha256: " << h.stageHash << "\n";
   out << "# settings: progress=" << h.progress[0] << "," << h.progress[1] << "," << h.progress[2] << "\n";
+  if (assisted) out << "# assist: speed=" << h.speed << " no-misses=" << (h.noMisses ? 1 : 0) << "\n";
   out << "# frames: " << frames.size() << "\n";
   out << "# time: " << h.playFrames << "\n";
   out << "# outcome: " << h.outcome << " " << h.outcomeFrame << "\n";

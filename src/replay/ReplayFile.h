@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-// Format 2 adds FOCUSLOST to the input lines, format 3 the pause choice and the character slots a try brings; a
-// replay is written in the oldest format that holds it.
+// Format 2 adds FOCUSLOST to the input lines; format 3 the header lines of what a try brings from the one before (the
+// pause choice, the character slots) and of the assist. A replay is written in the oldest format that holds it.
 constexpr int kReplayFormatVersion = 3;
 constexpr int kFirstFocusFormat = 2;
 constexpr int kFirstLeftoversFormat = 3;
+constexpr int kFirstAssistFormat = 3;
 constexpr int kCheckEvery = 60;
 // Far longer than any try; a bigger file is refused before it is read.
 constexpr long long kMostReplayBytes = 64LL * 1024 * 1024;
@@ -73,6 +74,8 @@ struct ReplayHeader {
   std::vector<SlotLeftover> slots;  // in slot order
   std::string stageHash;            // SHA-256 of the stage records played
   int32_t progress[3] = {0, 0, 0};
+  int speed = 100;        // the assist's game speed in percent, 50-100 in steps of 10
+  bool noMisses = false;  // the assist's "no misses"
   int frames = 0;
   int playFrames = 0;  // the try's time: frames of play (not pause, intro or screens)
   std::string outcome = "none";

@@ -22,6 +22,8 @@ struct KeptState {
   KeyConfig keyConfigs[kKeyConfigCount];
   int stageNumber, difficulty, titleCursor;
   int32_t progress[kProgressEntries];
+  int gameSpeed;
+  bool noMisses;
 };
 
 bool watching = false;
@@ -37,6 +39,8 @@ void Keep() {
   kept.difficulty = game.difficulty;
   kept.titleCursor = game.titleCursor;
   for (int i = 0; i < kProgressEntries; ++i) kept.progress[i] = game.progress[i];
+  kept.gameSpeed = game.gameSpeed;
+  kept.noMisses = game.noMisses;
 }
 
 void PutBack() {
@@ -45,6 +49,8 @@ void PutBack() {
   game.difficulty = kept.difficulty;
   game.titleCursor = kept.titleCursor;
   for (int i = 0; i < kProgressEntries; ++i) game.progress[i] = kept.progress[i];
+  game.gameSpeed = kept.gameSpeed;
+  game.noMisses = kept.noMisses;
 }
 
 bool KeyLeaves(bool& escape) {

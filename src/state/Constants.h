@@ -11,6 +11,7 @@ constexpr int kSceneConfigDevice = 31;
 constexpr int kSceneConfigAssign = 32;
 constexpr int kSceneEditorEntry = 50;
 constexpr int kSceneRecords = 60;
+constexpr int kSceneSettings = 61;
 constexpr int kSceneSlotList = 51;
 constexpr int kSceneEditSelect = 52;
 constexpr int kSceneEditPlace = 53;

@@ -115,7 +115,11 @@ struct GameState {
   bool focusLostInTry;  // the window lost the focus during this try; play pauses as soon as it resumes
   int lastTryFrames;    // the time of the try that ended last, in frames of play
   bool lastTryNewBest;  // that try was a clear faster than the stored best
-  int scroll[2];        // x, y; only x moves
+  // Assist: the game's frames run at gameSpeed percent of 60 a second (50-100; 0 before boot counts as 100), and with
+  // noMisses a miss costs no life.
+  int gameSpeed;
+  bool noMisses;
+  int scroll[2];  // x, y; only x moves
   ConversationPos conversationPos;
   int conversationReturn;
   int32_t progress[kProgressEntries];
@@ -140,6 +144,7 @@ struct GameState {
   int configItem;
   KeyConfig workConfig;
   char keyNameLines[kButtonCount][kKeyNameBytes];  // UTF-8 labels
+  int settingsCursor;                              // the settings screen's line
 
   // Stages and the editor.
   StageRecord stages[kStageRecordCount];
@@ -181,5 +186,7 @@ struct GameState {
 // The one instance. Zero at program start.
 extern GameState game;
 
+// The game's speed in percent: gameSpeed, or 100 for a value outside 50-100 (a game state before boot).
+int GameSpeedPercent();
 // Puts every field back to zero, as at program start (tests use it between cases).
 void ResetGameState();

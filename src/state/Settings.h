@@ -1,7 +1,11 @@
-// The player's desktop settings: window size, fullscreen, volume and language, kept in settings.txt.
+// The player's settings: window size, fullscreen, volume, language and assist, kept in settings.txt.
 #pragma once
 
 #include <string>
+
+// The assist's slowest speed and its step, in percent of full speed.
+constexpr int kSlowestSpeed = 50;
+constexpr int kSpeedStep = 10;
 
 // What a first start uses, and what a missing or unreadable value falls back to.
 struct Settings {
@@ -12,4 +16,6 @@ struct Settings {
   bool mute = false;
   // "ja" or "en"; empty while the player has not chosen, so the language follows the environment.
   std::string language;
+  int speed = 100;        // assist: the game's speed in percent, 50-100 in steps of 10
+  bool noMisses = false;  // assist: a miss costs no life
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/LanguageChoice.h"
-#include "app/SettingsFile.h"
+#include "menu/SettingsFile.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -34,6 +34,23 @@ TEST(Pacer, FramesFollowTheSixtiethsOfASecondGrid) {
   EXPECT_EQ(ends[120] - ends[0], 2000);
 }
 
+// The assist's speed stretches the grid and nothing else: the frames stay evenly spaced on it. 0 is a game state
+// before boot, which runs at full speed.
+TEST(Pacer, SlowerGameSpeedStretchesTheGrid) {
+  const struct {
+    int speed, blockMs, frameMs;
+  } cases[] = {{0, 1000, 16}, {100, 1000, 16}, {90, 1111, 18}, {70, 1428, 23}, {50, 2000, 33}};
+  for (const auto& c : cases) {
+    ResetGameState();
+    game.gameSpeed = c.speed;
+    HeadlessKit kit;
+    const std::vector<int> ends = FrameEnds(121);
+    EXPECT_EQ(ends[1] - ends[0], c.frameMs) << c.speed;
+    EXPECT_EQ(ends[60] - ends[0], c.blockMs) << c.speed;
+    EXPECT_EQ(ends[120] - ends[0], 2 * c.blockMs) << c.speed;
+  }
+}
+
 TEST(Pacer, AverageIsZeroUntilTheFirstBlockThenTheMeanFrame) {
   ResetGameState();
   HeadlessKit kit;

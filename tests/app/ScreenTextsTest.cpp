@@ -56,6 +56,14 @@ std::string RecordsScript() {
   return s.Text();
 }
 
+// The title's settings screen, opened by the pause key: the volume and the speed a step down, back by cancel.
+std::string SettingsScript() {
+  InputScript s;
+  s.Wait(3).Press("2").Wait(5).Press("DOWN").Press("LEFT").Press("DOWN", 4).Press("LEFT").Wait(5).Press("1");
+  s.Wait(3).Press("ESCAPE");
+  return s.Text();
+}
+
 struct Walk {
   const char* name;
   std::vector<std::string> args;  // besides the folder, the language and the logs
@@ -70,6 +78,9 @@ std::vector<Walk> Walks() {
       {"clear", {"--stage", "1", "--frames", "1200", "--input", solution}, ""},
       {"game over", {}, GameOverScript()},
       {"records", {}, RecordsScript()},
+      {"settings", {}, SettingsScript()},
+      // The same clear with the assist on: its mark in play, and the clear screen's word on it.
+      {"assisted clear", {"--stage", "1", "--frames", "700", "--input", solution, "--speed", "70", "--no-misses"}, ""},
   };
 }
 
@@ -91,7 +102,8 @@ class ScreenTexts : public testing::Test {
 
   // One walk in one language; screenshots of the frames asked for land beside the logs as shot<frame>.png.
   Drawn Play(const Walk& walk, const char* lang, const std::vector<int>& shots = {}) {
-    // Every run starts afresh: no progress, no best times, no saved slot.
+    // Every run starts afresh: no progress, no best times, no saved slot, no settings.
+    fs::remove(dir_ / "settings.txt");
     fs::remove_all(dir_ / "save");
     fs::remove_all(dir_ / "replays");
     fs::create_directory(dir_ / "save");
@@ -150,8 +162,9 @@ bool BalloonInside(const nlohmann::json& call, Area* inside) {
 }
 
 TEST_F(ScreenTexts, EveryTextStandsInsideThePictureAndTheBalloon) {
-  // Title, game start, configuration, editor, records, conversation, intro, game over, pause, miss, clear, play.
-  const std::set<int> scenesToWalk = {1, 2, 30, 31, 32, 51, 52, 53, 54, 55, 60, 80, 90, 91, 92, 97, 99, 100};
+  // Title, game start, configuration, editor, records, settings, conversation, intro, game over, pause, miss, clear,
+  // play.
+  const std::set<int> scenesToWalk = {1, 2, 30, 31, 32, 51, 52, 53, 54, 55, 60, 61, 80, 90, 91, 92, 97, 99, 100};
   for (const char* lang : {"ja", "en"}) {
     std::set<int> walked;
     bool frameRateSeen = false;

@@ -120,6 +120,56 @@ TEST(ReplayFile, WhatATryBringsFromTheOneBeforeIsWrittenInTheFormatThatKnowsIt) 
   EXPECT_EQ(read.slots, h.slots);
 }
 
+// The assist needs format 3, and only a replay played with it is written in it.
+TEST(ReplayFile, TheAssistIsWrittenInTheFormatThatKnowsIt) {
+  ReplayHeader h = TryHeader();
+  h.speed = 60;
+  h.noMisses = true;
+  const std::string text = FormatReplay(h, Frames(130), {{130, 7, 8, 9, 330, 0, 6}});
+  EXPECT_EQ(text.rfind("# kaede replay 3\n", 0), 0u);
+  EXPECT_NE(text.find("\n# assist: speed=60 no-misses=1\n"), std::string::npos) << text;
+  ReplayHeader read;
+  std::vector<PlayCheck> checks;
+  std::string error;
+  ASSERT_EQ(ReadReplay(text, read, checks, error), ReplayRead::kOk) << error;
+  EXPECT_EQ(read.version, 3);
+  EXPECT_EQ(read.speed, 60);
+  EXPECT_TRUE(read.noMisses);
+  // Either half of the assist alone needs it too; a header without the line is played at full speed with misses.
+  h.noMisses = false;
+  EXPECT_EQ(FormatReplay(h, Frames(130), {}).rfind("# kaede replay 3\n", 0), 0u);
+  h.speed = 100;
+  ASSERT_EQ(ReadReplay(FormatReplay(h, Frames(130), {}), read, checks, error), ReplayRead::kOk) << error;
+  EXPECT_EQ(read.version, 1);
+  EXPECT_EQ(read.speed, 100);
+  EXPECT_FALSE(read.noMisses);
+}
+
+TEST(ReplayFile, ABadOrMisplacedAssistLineIsRefused) {
+  ReplayHeader h = TryHeader();
+  h.speed = 50;
+  const std::string text = FormatReplay(h, Frames(130), {});
+  const std::pair<std::string, std::string> damages[] = {
+      {"# kaede replay 3", "# kaede replay 2"},  // an older format knows no assist
+      {"speed=50", "speed=55"},
+      {"speed=50", "speed=40"},
+      {"speed=50", "speed=110"},
+      {"no-misses=0", "no-misses=2"},
+      {" no-misses=0", ""},
+      {"no-misses=0", "no-misses=0 more"},
+      {"speed=50 no-misses=0", "no-misses=0 speed=50"},
+  };
+  for (const auto& [from, to] : damages) {
+    std::string damaged = text;
+    damaged.replace(damaged.find(from), from.size(), to);
+    ReplayHeader read;
+    std::vector<PlayCheck> checks;
+    std::string error;
+    EXPECT_EQ(ReadReplay(damaged, read, checks, error), ReplayRead::kDamaged) << to;
+    EXPECT_NE(error.find("bad value of 'assist'"), std::string::npos) << to << ": " << error;
+  }
+}
+
 struct Damage {
   const char* name;
   std::string from, to;  // the first occurrence of from becomes to

@@ -22,6 +22,19 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
+// Stage 1's way in (the solution's first 166 input lines), then right held until she falls: a miss at frame 384, the
+// retry's intro from frame 624.
+std::string FallingScript() {
+  std::istringstream lines(ReadText(kSolution));
+  std::string script, line;
+  for (int kept = 0; kept < 166 && std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    script += line + "\n";
+    ++kept;
+  }
+  return script + "600 RIGHT\n";
+}
+
 class ReplayRun : public ::testing::Test {
  protected:
   void SetUp() override { fs::copy(KAEDE_GAME_DIR, work.path(), fs::copy_options::recursive); }
@@ -92,15 +105,7 @@ TEST_F(ReplayRun, OtherStagesOrADamagedFileAreRefused) {
 // A retry starts while the heroine and the characters still stand as the miss left them; the kept try starts
 // without them, and still verifies.
 TEST_F(ReplayRun, ATryKeptAfterAMissVerifiesOnItsOwn) {
-  // Stage 1's way in, then right held until she falls: a miss at frame 384, the retry's intro from frame 624.
-  std::istringstream lines(ReadText(kSolution));
-  std::string script, line;
-  for (int kept = 0; kept < 166 && std::getline(lines, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    script += line + "\n";
-    ++kept;
-  }
-  WriteText(files / "miss.txt", script + "600 RIGHT\n");
+  WriteText(files / "miss.txt", FallingScript());
   ASSERT_EQ(RunKaede({"--headless", "--no-draw", "--workdir", work.path(), "--stage", "1", "--input",
                       files / "miss.txt", "--frames", "760"}),
             0);
@@ -108,6 +113,66 @@ TEST_F(ReplayRun, ATryKeptAfterAMissVerifiesOnItsOwn) {
   ASSERT_NE(ReadText(last).find("# lives: 9\n"), std::string::npos) << ReadText(last).substr(0, 300);
   std::string output;
   EXPECT_EQ(Verify(last, &output, true), 0) << output;
+}
+
+// With "no misses" the fall of the test above costs no life: the retry begins with all ten, and the tries and the run
+// are kept in the format that names the assist and verify; the run would not without it.
+TEST_F(ReplayRun, WithNoMissesAFallCostsNoLifeAndItsTryVerifies) {
+  WriteText(files / "miss.txt", FallingScript());
+  ASSERT_EQ(
+      RunKaede({"--headless", "--no-draw", "--workdir", work.path(), "--stage", "1", "--input", files / "miss.txt",
+                "--frames", "760", "--no-misses", "--trace", files / "trace.jsonl", "--record", files / "run.txt"}),
+      0);
+  bool missed = false, backInPlay = false;
+  for (const auto& frame : ReadJsonLines(files / "trace.jsonl")) {
+    if (frame["func_state"] == 97) missed = true;
+    if (missed && frame["func_state"] == 100) {
+      backInPlay = true;
+      EXPECT_EQ(frame["heroine"]["lives"], 10) << "frame " << frame["frame"];
+    }
+  }
+  EXPECT_TRUE(missed);
+  EXPECT_TRUE(backInPlay);
+  // The last try is the retry, kept when the run ended.
+  const std::string last = ReadText(work / "replays/stage01-normal-last.txt");
+  EXPECT_EQ(last.rfind("# kaede replay 3\n", 0), 0u) << last.substr(0, 300);
+  EXPECT_NE(last.find("# lives: 10\n"), std::string::npos) << last.substr(0, 400);
+  EXPECT_NE(last.find("# assist: speed=100 no-misses=1\n"), std::string::npos) << last.substr(0, 400);
+  std::string output;
+  EXPECT_EQ(Verify(work / "replays/stage01-normal-last.txt", &output, true), 0) << output;
+  EXPECT_EQ(Verify(files / "run.txt", &output), 0) << output;
+  // The same run played with misses: the miss costs the life the checks do not expect.
+  std::string without = ReadText(files / "run.txt");
+  without.replace(0, without.find('\n'), "# kaede replay 1");
+  const size_t assist = without.find("# assist: ");
+  ASSERT_NE(assist, std::string::npos);
+  without.erase(assist, without.find('\n', assist) + 1 - assist);
+  WriteText(files / "without.txt", without);
+  EXPECT_EQ(Verify(files / "without.txt", &output), 1) << output;
+  EXPECT_NE(output.find("the lives"), std::string::npos) << output;
+}
+
+// An assisted clear is kept as the last try and verifies, but no best time comes of it; the clear screen says why and
+// play shows the assist's mark.
+TEST_F(ReplayRun, AnAssistedClearKeepsNoBestTime) {
+  ASSERT_EQ(RunKaede({"--headless", "--workdir", work.path(), "--stage", "1", "--input", kSolution, "--frames", kFrames,
+                      "--speed", "50", "--record", files / "run.txt", "--draw-log", files / "draw.jsonl"}),
+            0);
+  EXPECT_FALSE(FileExists(work / "replays/stage01-normal-best.txt"));
+  const std::string last = ReadText(work / "replays/stage01-normal-last.txt");
+  EXPECT_NE(last.find("# assist: speed=50 no-misses=0\n"), std::string::npos) << last.substr(0, 400);
+  EXPECT_NE(last.find("# outcome: clear"), std::string::npos) << last.substr(0, 400);
+  std::string output;
+  EXPECT_EQ(Verify(work / "replays/stage01-normal-last.txt", &output, true), 0) << output;
+  EXPECT_EQ(Verify(files / "run.txt", &output), 0) << output;
+  bool marked = false, said = false;
+  for (const auto& call : ReadJsonLines(files / "draw.jsonl")) {
+    if (call["op"] != "text") continue;
+    marked = marked || call["text"] == "アシスト 50%";
+    said = said || call["text"] == "アシストでクリア";
+  }
+  EXPECT_TRUE(marked) << "no assist mark in play";
+  EXPECT_TRUE(said) << "the clear screen does not say it was assisted";
 }
 
 TEST_F(ReplayRun, ASlowerClearKeepsTheBestAndReplacesTheLast) {

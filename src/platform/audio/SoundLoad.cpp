@@ -53,6 +53,13 @@ bool LooksLikeSound(const char* path, const char* name) {
   return sound;
 }
 
+// Each sound's own volume is set on its chunk; the master volume scales every channel on top of it.
+void ApplyMasterVolume() {
+  const KitSettings& settings = kitCore.settings;
+  const int volume = settings.mute ? 0 : settings.volume < 0 ? 0 : settings.volume > 100 ? 100 : settings.volume;
+  Mix_MasterVolume(volume * MIX_MAX_VOLUME / 100);
+}
+
 bool OpenDevice() {
   if (deviceOpen) return true;
   if (!subsystemStarted) {
@@ -71,10 +78,7 @@ bool OpenDevice() {
     return false;
   }
   Mix_AllocateChannels(channelsInUse);
-  // Each sound's own volume is set on its chunk; the master volume scales every channel on top of it.
-  const KitSettings& settings = kitCore.settings;
-  const int volume = settings.mute ? 0 : settings.volume < 0 ? 0 : settings.volume > 100 ? 100 : settings.volume;
-  Mix_MasterVolume(volume * MIX_MAX_VOLUME / 100);
+  ApplyMasterVolume();
   return true;
 }
 
@@ -250,4 +254,10 @@ void RestoreSoundPlayback() {
 KitSound* FindSound(int handle) {
   if (handle <= 0 || handle > static_cast<int>(sounds.size())) return nullptr;
   return &sounds[handle - 1];
+}
+
+void SetMasterVolume(int volume, bool mute) {
+  kitCore.settings.volume = volume < 0 ? 0 : volume > 100 ? 100 : volume;
+  kitCore.settings.mute = mute;
+  if (deviceOpen) ApplyMasterVolume();
 }

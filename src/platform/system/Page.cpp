@@ -36,6 +36,12 @@ void TellPage(const char* what, const char* text) {
   // clang-format on
 }
 
+bool PageIsFullscreen() {
+  // clang-format off
+  return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
+  // clang-format on
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void KaedeHoldTouchButtons(int buttons) { HoldTouchButtons(buttons); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void KaedeOpenStageCode(const char* code) { HandPageStageCode(code ? code : ""); }
@@ -43,5 +49,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void KaedeOpenStageCode(const char* code) { Hand
 #else
 
 void TellPage(const char*, const char*) {}
+
+bool PageIsFullscreen() { return false; }
 
 #endif

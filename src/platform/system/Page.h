@@ -17,3 +17,5 @@ void TellPage(const char* what, const char* text);
 std::string TakePageStageCode();
 // What the page hands over (the page calls it, tests stand in for the page).
 void HandPageStageCode(const std::string& code);
+// Whether the page is in full screen (its own button, F11 or Alt+Enter put it there); false outside a page.
+bool PageIsFullscreen();

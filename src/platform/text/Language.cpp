@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kCatalogue = "/en/LC_MESSAGES/kaede.mo";
 
 Language current = Language::kJapanese;
+std::string lastLocaleDir;  // where UseLanguage found the catalogues
 
 #ifdef __EMSCRIPTEN__
 MessageCatalogue english;
@@ -92,6 +93,7 @@ void TellPage(Language) {}
 }  // namespace
 
 bool UseLanguage(Language language, const char* localeDir) {
+  lastLocaleDir = localeDir ? localeDir : "";
   current = Language::kJapanese;
   SwitchEnglishOff();
   const bool ok =
@@ -100,6 +102,11 @@ bool UseLanguage(Language language, const char* localeDir) {
   if (ok) current = language;
   TellPage(current);
   return ok;
+}
+
+bool SwitchLanguage(Language language) {
+  const std::string localeDir = lastLocaleDir;
+  return UseLanguage(language, localeDir.c_str());
 }
 
 Language CurrentLanguage() { return current; }

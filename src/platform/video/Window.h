@@ -21,8 +21,17 @@ struct KitSettings {
   std::string screenshotFolder = "screenshots";  // where F12 writes its pictures
 };
 void SetKitSettings(const KitSettings& settings);
-// The settings as the player has left them (window size, fullscreen), also after StopKit.
+// The settings as the player has left them (window size, fullscreen, volume), also after StopKit.
 const KitSettings& GetKitSettings();
+// Called by the settings screen. A desktop window goes fullscreen or back to its size; without a window (headless
+// runs, a page, whose fullscreen is the page's) the choice is only noted.
+void SetFullscreen(bool fullscreen);
+// The windowed size as `scale` times 640 x 480; a fullscreen window takes it when it leaves fullscreen.
+void SetWindowScale(int scale);
+// The largest whole times 640 x 480 that the window's screen holds (at least 1); 1 without a desktop window.
+int LargestWindowScale();
+// Whether the game runs in a browser page, whose fullscreen is the page's own button.
+bool InBrowserPage();
 bool KitIsHeadless();
 
 void SetWindowed(bool windowed);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
+
 #include "platform/internal/KitCore.h"
 #include "platform/internal/WindowView.h"
 
@@ -66,4 +68,36 @@ void NoteWindowSize(int width, int height) {
   if (SDL_GetWindowFlags(kitCore.window) & SDL_WINDOW_FULLSCREEN) return;
   kitCore.settings.windowWidth = width;
   kitCore.settings.windowHeight = height;
+}
+
+#ifdef __EMSCRIPTEN__
+bool InBrowserPage() { return true; }
+#else
+bool InBrowserPage() { return false; }
+#endif
+
+void SetFullscreen(bool fullscreen) {
+  if (fullscreen == kitCore.settings.fullscreen) return;
+  if (kitCore.window && !InBrowserPage()) {
+    ToggleFullscreen();
+  } else {
+    kitCore.settings.fullscreen = fullscreen;
+  }
+}
+
+void SetWindowScale(int scale) {
+  KitSettings& settings = kitCore.settings;
+  settings.windowWidth = kCanvasWidth * scale;
+  settings.windowHeight = kCanvasHeight * scale;
+  if (!kitCore.window || InBrowserPage() || settings.fullscreen) return;
+  SDL_SetWindowSize(kitCore.window, settings.windowWidth, settings.windowHeight);
+  SDL_SetWindowPosition(kitCore.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+// The usable part of the screen leaves out panels and docks; the window's frame is not counted.
+int LargestWindowScale() {
+  if (!kitCore.window || InBrowserPage()) return 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(kitCore.window)), &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / kCanvasWidth, usable.h / kCanvasHeight));
 }

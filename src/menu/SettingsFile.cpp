@@ -1,5 +1,5 @@
 // Reading and writing settings.txt: UTF-8 "key=value" lines, unknown keys ignored, bad values left at their defaults.
-#include "app/SettingsFile.h"
+#include "menu/SettingsFile.h"
 
 #include <charconv>
 #include <sstream>
@@ -40,6 +40,12 @@ void ApplyLine(std::string_view key, std::string_view value, Settings& s) {
   if (key == "volume") ReadNumber(value, 0, kMaxVolume, s.volume);
   if (key == "mute") ReadFlag(value, s.mute);
   if (key == "language" && (value == "ja" || value == "en")) s.language = value;
+  if (key == "speed") {
+    int speed = 0;
+    ReadNumber(value, kSlowestSpeed, 100, speed);
+    if (speed % kSpeedStep == 0 && speed != 0) s.speed = speed;
+  }
+  if (key == "no_misses") ReadFlag(value, s.noMisses);
 }
 
 }  // namespace
@@ -63,7 +69,9 @@ std::string FormatSettings(const Settings& s) {
        << "window_height=" << s.windowHeight << "\n"
        << "fullscreen=" << (s.fullscreen ? 1 : 0) << "\n"
        << "volume=" << s.volume << "\n"
-       << "mute=" << (s.mute ? 1 : 0) << "\n";
+       << "mute=" << (s.mute ? 1 : 0) << "\n"
+       << "speed=" << s.speed << "\n"
+       << "no_misses=" << (s.noMisses ? 1 : 0) << "\n";
   // An unchosen language stays unwritten, so the environment keeps choosing it.
   if (!s.language.empty()) text << "language=" << s.language << "\n";
   return text.str();

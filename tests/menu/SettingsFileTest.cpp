@@ -1,14 +1,15 @@
 // The settings file: what each line sets, what falls back to the default, and the file written and read back.
 #include <gtest/gtest.h>
 
-#include "app/SettingsFile.h"
+#include "menu/SettingsFile.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 bool operator==(const Settings& a, const Settings& b) {
   return a.windowWidth == b.windowWidth && a.windowHeight == b.windowHeight && a.fullscreen == b.fullscreen &&
-         a.volume == b.volume && a.mute == b.mute && a.language == b.language;
+         a.volume == b.volume && a.mute == b.mute && a.language == b.language && a.speed == b.speed &&
+         a.noMisses == b.noMisses;
 }
 
 Settings With(void (*change)(Settings&)) {
@@ -38,6 +39,10 @@ TEST(SettingsFile, EachLineSetsItsKeyAndBadValuesKeepTheDefault) {
       // A later good line wins over an earlier one; unknown keys and lines without '=' are passed over.
       {"volume=10\nvolume=20\n", With([](Settings& s) { s.volume = 20; })},
       {"colour=blue\njust words\n=5\nmute=1\n", With([](Settings& s) { s.mute = true; })},
+      // The assist: a speed of 50-100 percent in steps of 10, and a flag.
+      {"speed=50\nno_misses=1\n", With([](Settings& s) { s.speed = 50, s.noMisses = true; })},
+      {"speed=90\n", With([](Settings& s) { s.speed = 90; })},
+      {"speed=40\nspeed=110\nspeed=75\nno_misses=yes\n", Settings{}},
   };
   for (const Case& c : cases) EXPECT_TRUE(ParseSettings(c.text) == c.expected) << c.text;
 }
@@ -51,12 +56,15 @@ TEST(SettingsFile, WrittenFileReadsBackTheSame) {
   settings.volume = 35;
   settings.mute = true;
   settings.language = "en";
+  settings.speed = 60;
+  settings.noMisses = true;
   const std::string path = dir / "settings.txt";
   ASSERT_TRUE(WriteSettingsFile(path, settings));
   EXPECT_TRUE(ReadSettingsFile(path) == settings);
   const std::vector<unsigned char> bytes = ReadBytes(path);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
-            "window_width=1900\nwindow_height=1000\nfullscreen=1\nvolume=35\nmute=1\nlanguage=en\n");
+            "window_width=1900\nwindow_height=1000\nfullscreen=1\nvolume=35\nmute=1\nspeed=60\nno_misses=1\n"
+            "language=en\n");
 }
 
 TEST(SettingsFile, MissingOrUnwritableFileGivesDefaults) {
