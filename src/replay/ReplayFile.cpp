@@ -278,7 +278,10 @@ std::string FormatReplay(const ReplayHeader& h, const std::vector<FrameInput>& f
   const bool focusLost = std::any_of(frames.begin(), frames.end(), [](const FrameInput& in) { return in.focusLost; });
   const bool leftovers = h.pauseChoice != 0 || !h.slots.empty();
   const bool assisted = h.speed != 100 || h.noMisses;
-  const int version = leftovers ? kFirstLeftoversFormat : assisted ? kFirstAssistFormat : focusLost ? kFirstFocusFormat : 1;
+  const int version = leftovers   ? kFirstLeftoversFormat
+                      : assisted  ? kFirstAssistFormat
+                      : focusLost ? kFirstFocusFormat
+                                  : 1;
   out << kMagic << version << "\n";
   out << "# game: " << h.game << "\n";
   out << "# start: " << (h.start == ReplayStart::Boot ? "boot" : "try") << "\n";
