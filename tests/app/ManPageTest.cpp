@@ -22,7 +22,8 @@ bool Names(const std::string& text, const std::string& option) {
   for (size_t at = text.find(option); at != std::string::npos; at = text.find(option, at + 1)) {
     const size_t end = at + option.size();
     const bool startsWord = at == 0 || (text[at - 1] != '-' && !std::isalnum(static_cast<unsigned char>(text[at - 1])));
-    const bool endsWord = end == text.size() || (text[end] != '-' && !std::isalnum(static_cast<unsigned char>(text[end])));
+    const bool endsWord =
+        end == text.size() || (text[end] != '-' && !std::isalnum(static_cast<unsigned char>(text[end])));
     if (startsWord && endsWord) return true;
   }
   return false;

@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,13 @@ TEST_F(SongStreams, LoopsWithTheSamplesOfTheWholeFile) {
     for (size_t i = 0; i < heard.size() && firstDifference == heard.size(); ++i) {
       if (heard[i] != whole->abuf[i % length]) firstDifference = i;
     }
-    EXPECT_EQ(firstDifference, heard.size())
-        << "differs in pass " << firstDifference / length << " at byte " << firstDifference % length << " of "
-        << length;
+    EXPECT_EQ(firstDifference, heard.size()) << "differs in pass " << firstDifference / length << " at byte "
+                                             << firstDifference % length << " of " << length;
+    // A play from the beginning rewinds the stream wherever it stood.
+    RewindSongStream(song);
+    std::vector<Uint8> again(4096);
+    ASSERT_EQ(ReadSongStream(song, again.data(), 4096), 4096);
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), heard.begin())) << "a rewound song starts elsewhere";
     CloseSongStream(song);
     Mix_FreeChunk(whole);
   }

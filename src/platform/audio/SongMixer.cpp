@@ -1,5 +1,5 @@
 // Mixing the playing songs into the audio callback: the frame loop starts and stops them under a lock that the
-// callback holds only while it mixes, and streams are opened and closed outside it.
+// callback holds while it mixes, so a stream out of the list is the frame loop's to rewind or close.
 #include "platform/internal/SongMixer.h"
 
 #include <SDL_mixer.h>
@@ -35,18 +35,6 @@ void MixSongs(void*, Uint8* out, int bytes) {
   }
 }
 
-// Takes the handle's song out of the list; the caller closes it outside the lock.
-SongStream* TakeSong(int handle) {
-  std::lock_guard<std::mutex> lock(songsLock);
-  for (auto it = songs.begin(); it != songs.end(); ++it) {
-    if (it->handle != handle) continue;
-    SongStream* stream = it->stream;
-    songs.erase(it);
-    return stream;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void HookSongs() {
@@ -64,21 +52,20 @@ void UnhookSongs() {
   if (!hooked) return;
   Mix_HookMusic(nullptr, nullptr);  // returns once the callback is out of MixSongs
   hooked = false;
-  std::vector<PlayingSong> stopped;
-  {
-    std::lock_guard<std::mutex> lock(songsLock);
-    stopped.swap(songs);
-  }
-  for (const PlayingSong& song : stopped) CloseSongStream(song.stream);
+  std::lock_guard<std::mutex> lock(songsLock);
+  songs.clear();
 }
 
 void PlaySong(int handle, SongStream* stream, int volume) {
-  CloseSongStream(TakeSong(handle));
+  StopSong(handle);
   std::lock_guard<std::mutex> lock(songsLock);
   songs.push_back(PlayingSong{handle, stream, volume});
 }
 
-void StopSong(int handle) { CloseSongStream(TakeSong(handle)); }
+void StopSong(int handle) {
+  std::lock_guard<std::mutex> lock(songsLock);
+  std::erase_if(songs, [handle](const PlayingSong& song) { return song.handle == handle; });
+}
 
 bool SongPlays(int handle) {
   std::lock_guard<std::mutex> lock(songsLock);

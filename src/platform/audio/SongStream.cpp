@@ -45,6 +45,27 @@ off_t SeekInMemory(void* handle, off_t offset, int whence) {
 
 bool libraryReady = false;
 
+// Opens the decoder on the song's bytes from their start, for sixteen-bit samples at the file's own rate and channels
+// (as the whole-file decoder asks for them). Also how the song starts again: a fresh decoder gives exactly the samples
+// of the first time, where a seek back would start from the filters' state at the place it left.
+bool StartDecoder(SongStream* song, long* rate, int* channels) {
+  mpg123_close(song->decoder);
+  song->position = 0;
+  int encoding = 0;
+  if (mpg123_open_handle(song->decoder, song) != MPG123_OK ||
+      mpg123_getformat(song->decoder, rate, channels, &encoding) != MPG123_OK) {
+    return false;
+  }
+  mpg123_format_none(song->decoder);
+  return mpg123_format(song->decoder, *rate, *channels, MPG123_ENC_SIGNED_16) == MPG123_OK;
+}
+
+bool RestartDecoder(SongStream* song) {
+  long rate = 0;
+  int channels = 0;
+  return StartDecoder(song, &rate, &channels);
+}
+
 // A file that decodes to nothing would be rewound for ever: twice in a row without a sample ends it.
 constexpr int kRewindsWithoutSound = 2;
 constexpr size_t kBlockBytes = 16 * 1024;
@@ -68,16 +89,12 @@ SongStream* OpenSongStream(const std::string& path) {
   }
   song->decoder = mpg123_new(nullptr, nullptr);
   long fileRate = 0;
-  int fileChannels = 0, encoding = 0;
-  const bool opened =
-      song->decoder && mpg123_param(song->decoder, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0) == MPG123_OK &&
-      mpg123_replace_reader_handle(song->decoder, ReadFromMemory, SeekInMemory, nullptr) == MPG123_OK &&
-      mpg123_open_handle(song->decoder, song) == MPG123_OK &&
-      mpg123_getformat(song->decoder, &fileRate, &fileChannels, &encoding) == MPG123_OK;
+  int fileChannels = 0;
+  const bool opened = song->decoder &&
+                      mpg123_param(song->decoder, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0) == MPG123_OK &&
+                      mpg123_replace_reader_handle(song->decoder, ReadFromMemory, SeekInMemory, nullptr) == MPG123_OK &&
+                      StartDecoder(song, &fileRate, &fileChannels);
   if (opened) {
-    // Sixteen-bit samples at the file's own rate and channels, as the whole-file decoder asks for them.
-    mpg123_format_none(song->decoder);
-    mpg123_format(song->decoder, fileRate, fileChannels, MPG123_ENC_SIGNED_16);
     song->convert = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(fileChannels), static_cast<int>(fileRate),
                                        format, static_cast<Uint8>(channels), rate);
   }
@@ -99,6 +116,11 @@ void CloseSongStream(SongStream* song) {
   delete song;
 }
 
+void RewindSongStream(SongStream* song) {
+  RestartDecoder(song);
+  SDL_AudioStreamClear(song->convert);
+}
+
 // Called by the mixer's music callback on the audio thread, and by nothing else while a song plays.
 int ReadSongStream(SongStream* song, Uint8* out, int bytes) {
   int filled = 0;
@@ -115,7 +137,7 @@ int ReadSongStream(SongStream* song, Uint8* out, int bytes) {
       if (SDL_AudioStreamPut(song->convert, song->block.data(), static_cast<int>(decoded)) < 0) break;
     }
     if (result == MPG123_DONE) {
-      if (++rewinds > kRewindsWithoutSound || mpg123_seek(song->decoder, 0, SEEK_SET) < 0) break;
+      if (++rewinds > kRewindsWithoutSound || !RestartDecoder(song)) break;
     } else if (result != MPG123_OK && result != MPG123_NEW_FORMAT) {
       break;
     }
@@ -129,6 +151,7 @@ int ReadSongStream(SongStream* song, Uint8* out, int bytes) {
 bool SongStreamsAvailable() { return false; }
 SongStream* OpenSongStream(const std::string&) { return nullptr; }
 void CloseSongStream(SongStream*) {}
+void RewindSongStream(SongStream*) {}
 int ReadSongStream(SongStream*, Uint8*, int) { return 0; }
 
 #endif

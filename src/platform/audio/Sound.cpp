@@ -56,8 +56,8 @@ void PlaySoundHandle(int handle, int mode) {
   // A song that loops is heard from its file, never decoded whole. Otherwise a loop that nobody hears never needs its
   // samples; a sound played once needs at least its length, except in a run of the logic alone (--no-draw, replay
   // checks), where nothing reads it: the game's rules never ask after a sound.
-  SongStream* song = audible && loop && sound->song ? OpenSongStream(sound->path) : nullptr;
-  if (!song && (audible || (!loop && GetKitSettings().draw))) NeedSamples(handle);
+  const bool streamed = audible && loop && sound->song;
+  if (!streamed && (audible || (!loop && GetKitSettings().draw))) NeedSamples(handle);
   const int buffer = BufferForNewPlay(*sound);
   const long long now = GetNowMs();
   SoundPlayback& playback = sound->buffers[buffer];
@@ -67,11 +67,13 @@ void PlaySoundHandle(int handle, int mode) {
     StopSong(handle);
     sound->songBuffer = -1;
   }
-  if (song) {
+  if (streamed) {
     Mix_HaltChannel(sound->firstChannel + buffer);
     if (sound->pendingBuffer == buffer) sound->pendingBuffer = -1;
+    StopSong(handle);
+    RewindSongStream(sound->song);
     sound->songBuffer = buffer;
-    PlaySong(handle, song, MixVolume(*sound));
+    PlaySong(handle, sound->song, MixVolume(*sound));
   } else if (audible && sound->chunk) {
     const int channel = sound->firstChannel + buffer;
     Mix_HaltChannel(channel);

@@ -232,6 +232,7 @@ void StopSound() {
   if (deviceOpen) Mix_HaltChannel(-1);
   for (KitSound& sound : sounds) {
     if (sound.chunk) Mix_FreeChunk(sound.chunk);
+    CloseSongStream(sound.song);
   }
   sounds.clear();
   channelsInUse = 0;
@@ -255,7 +256,7 @@ int LoadSoundFile(const char* name, int buffers) {
   if (!kind.sound) return -1;
   KitSound sound;
   sound.path = path;
-  sound.song = kind.mp3 && kind.bytes > kSongBytes && SongStreamsAvailable();
+  if (deviceOpen && kind.mp3 && kind.bytes > kSongBytes) sound.song = OpenSongStream(path);
   buffers = buffers < 1 ? 1 : buffers > kMaxBuffers ? kMaxBuffers : buffers;
   sound.buffers.resize(buffers);
   sound.firstChannel = channelsInUse;

@@ -3,10 +3,10 @@
 
 #include "platform/internal/SongStream.h"
 
-// Hooks the songs into the mixer once its device is open; UnhookSongs stops and closes every song first.
+// Hooks the songs into the mixer once its device is open; UnhookSongs stops every song first.
 void HookSongs();
 void UnhookSongs();
-// The handle's song starts from its beginning (a song it already had is closed); the mixer owns the stream from here.
+// The handle's song is mixed from where its stream stands, until StopSong; the stream stays the sound's.
 void PlaySong(int handle, SongStream* song, int volume);
 void StopSong(int handle);
 bool SongPlays(int handle);

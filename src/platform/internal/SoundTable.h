@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/internal/SongStream.h"
+
 // One playback buffer of a sound as the game sees it, on the kit's clock.
 struct SoundPlayback {
   long long startMs = 0;
@@ -14,10 +16,10 @@ struct SoundPlayback {
 
 struct KitSound {
   std::string path;
-  bool song = false;          // a long MP3: a loop of it streams from the file instead of being decoded whole
-  bool decodeTried = false;   // files are decoded once: in a window by the decoding worker, else when first needed
-  bool decodeQueued = false;  // the decoding worker has the file and has not handed back its samples yet
-  int pendingBuffer = -1;     // a play asked for while the worker still had the file: the buffer it starts on
+  SongStream* song = nullptr;  // a long MP3's stream, opened as it loads: its loops play from it, never decoded whole
+  bool decodeTried = false;    // files are decoded once: in a window by the decoding worker, else when first needed
+  bool decodeQueued = false;   // the decoding worker has the file and has not handed back its samples yet
+  int pendingBuffer = -1;      // a play asked for while the worker still had the file: the buffer it starts on
   bool pendingLoop = false;
   int volume = -1;             // 0-255 once set; applied when the file is decoded
   Mix_Chunk* chunk = nullptr;  // nullptr until decoded, or when no audio device could decode the file
