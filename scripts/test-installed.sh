@@ -22,7 +22,7 @@ program=$prefix/$bindir/kaede
 id=net.kaedefuwaring.kaede
 for f in "$bindir/kaede" "$helperdir/kaede_solver" "$datadir/dat/csv/kaiwa.csv" "$datadir/image/icon.bmp" "$datadir/stage/stage39.dat" \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/kaede.6 share/mime/packages/$id.xml \
-         share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/$id.png; do
+         share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
   [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
 [ ! -e "$prefix/$datadir/save" ] || fail "player files of the build tree were installed"

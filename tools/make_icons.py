@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-# Makes the desktop icons (hicolor PNGs with see-through background) from the game's own window icon.
+# Makes the desktop icons (hicolor PNGs with see-through background) from the game's own window icon, and a 48 x 48
+# one drawn for its size.
 # Usage: make_icons.py OUT_DIR NAME [--stamp FILE]  ->  OUT_DIR/hicolor/SIZExSIZE/apps/NAME.png
 import argparse
 import os
@@ -10,11 +11,29 @@ import zlib
 sys.dont_write_bytecode = True  # keep the source folders free of caches
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), 'art'))
 
+import creatures  # noqa: E402
 import heroine  # noqa: E402
 import scenes  # noqa: E402
+from pixels import Canvas  # noqa: E402
 
 # Whole multiples of the 32 x 32 icon only, so every pixel of the art stays a crisp square.
 SIZES = (32, 64, 128, 256)
+
+
+def icon48():
+    """The icon theme's smallest size, which no whole multiple of 32 gives: かえで floating down to ネコセンパイ,
+    both at one pixel a pixel, so software centres need not blur the 64 one down."""
+    c = Canvas(48, 48)
+    c.blit(heroine.heroine_cell(0), 4, 2)
+    c.blit(creatures.cat(), 25, 26)
+    return c
+
+
+def write_icon(out_dir, name, canvas):
+    folder = os.path.join(out_dir, 'hicolor', '%dx%d' % (canvas.width, canvas.height), 'apps')
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + '.png'), 'wb') as f:
+        f.write(png_bytes(canvas))
 
 
 def png_bytes(canvas):
@@ -42,10 +61,8 @@ def main():
 
     icon = scenes.icon(heroine.heroine_cell(0))
     for size in SIZES:
-        folder = os.path.join(args.out_dir, 'hicolor', '%dx%d' % (size, size), 'apps')
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, args.name + '.png'), 'wb') as f:
-            f.write(png_bytes(icon.scaled(size // icon.width)))
+        write_icon(args.out_dir, args.name, icon.scaled(size // icon.width))
+    write_icon(args.out_dir, args.name, icon48())
     if args.stamp:
         with open(args.stamp, 'w') as f:
             f.write('made\n')

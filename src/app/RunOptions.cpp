@@ -24,8 +24,10 @@ int ParseRunOptions(int argc, char** argv, RunOptions& o) {
       "N");
   app.add_option("--frames", o.frames, "End after N frames (frame 1 is the boot frame)")->check(frameCount);
   auto* input = app.add_option("--input", o.inputScript, "Scripted input: lines 'COUNT [INPUT ...]'");
+  // One N:FILE each time it is given, so a stage file that follows is the file argument, not a second shot.
   auto* screenshot =
-      app.add_option("--screenshot", o.screenshots, "N:FILE - save the picture of frame N as PNG (repeatable)");
+      app.add_option("--screenshot", o.screenshots, "N:FILE - save the picture of frame N as PNG (repeatable)")
+          ->allow_extra_args(false);
   app.add_option("--dump-state", o.dumpState, "Write the game state as JSON at exit");
   app.add_option("--trace", o.trace, "Write the game state as JSON after every frame (JSON Lines)");
   app.add_option("--frame-cpu", o.frameCpu,

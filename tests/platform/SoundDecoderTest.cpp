@@ -1,8 +1,10 @@
 // A window's sounds are decoded by a worker thread: playing never waits for a file, a play asked for early starts when
-// the samples arrive, and the game's view of what plays is the same meanwhile.
+// the samples arrive, and the game's view of what plays is the same meanwhile. Songs that loop stream from their files.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include "assets/FixtureFiles.h"
 #include "platform/WindowedKit.h"
@@ -56,6 +58,53 @@ TEST_F(SoundDecoder, StoppingTheKitWhileDecodingIsSafe) {
   ASSERT_EQ(StartKit(), 0);
   started = true;
   EXPECT_EQ(FindSound(1), nullptr);
+}
+
+// The mixer's output, watched for sound: the number of callbacks that carried a sample other than silence.
+std::atomic<int> loudCallbacks{0};
+void CountLoudCallbacks(void*, Uint8* stream, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    if (stream[i] != 0) {
+      ++loudCallbacks;
+      return;
+    }
+  }
+}
+
+// A long MP3 that loops is heard from its file and is never decoded whole; a short one is decoded as it loads, ready
+// for its first play.
+TEST_F(SoundDecoder, ALoopedSongStreamsAndShortSoundsAreDecodedAhead) {
+  const int song = LoadSoundFile(KAEDE_GAME_DIR "/sound/title.mp3", 3);
+  const int effect = LoadSoundFile(KAEDE_GAME_DIR "/sound/jump.mp3", 3);
+  ASSERT_GT(song, 0);
+  ASSERT_GT(effect, 0);
+  EXPECT_FALSE(FindSound(song)->decodeQueued);
+  ASSERT_TRUE(FramesUntil([effect] { return FindSound(effect)->chunk != nullptr; }));
+
+  SetSoundVolume(96, song);
+  loudCallbacks = 0;
+  Mix_SetPostMix(CountLoudCallbacks, nullptr);
+  PlaySoundHandle(song, kPlayLoop);
+  EXPECT_EQ(IsSoundPlaying(song), 1);
+  EXPECT_TRUE(FramesUntil([] { return loudCallbacks > 3; })) << "the song is never heard";
+  EXPECT_EQ(FindSound(song)->chunk, nullptr) << "the song was decoded whole";
+  EXPECT_FALSE(FindSound(song)->decodeQueued);
+  EXPECT_EQ(IsSoundPlaying(song), 1);
+
+  StopSoundHandle(song);
+  EXPECT_EQ(IsSoundPlaying(song), 0);
+  Frame();
+  SDL_Delay(100);  // callbacks already under way end
+  loudCallbacks = 0;
+  SDL_Delay(200);
+  EXPECT_EQ(loudCallbacks, 0) << "the song goes on after its stop";
+  Mix_SetPostMix(nullptr, nullptr);
+
+  // Played once, a song is decoded after all: its length is what the game sees.
+  PlaySoundHandle(song, kPlayOnce);
+  EXPECT_EQ(IsSoundPlaying(song), 1);
+  ASSERT_TRUE(FramesUntil([song] { return FindSound(song)->chunk != nullptr; }));
+  EXPECT_EQ(FindSound(song)->lengthMs, 34285);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Opening the audio device and loading sound files. A window hands every file to the decoding worker as it is loaded,
-// so no frame waits for a song to decode; headless runs decode a file on the spot, when it is first needed.
+// Opening the audio device and loading sound files. A window hands every short file to the decoding worker as it is
+// loaded, so no frame waits for a sound to decode, and streams the long ones (songs) when they loop; headless runs
+// decode a file on the spot, when it is first needed.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #ifdef __EMSCRIPTEN__
@@ -16,6 +17,7 @@
 #include "platform/files/Paths.h"
 #include "platform/internal/AudioKit.h"
 #include "platform/internal/KitCore.h"
+#include "platform/internal/SongMixer.h"
 #include "platform/internal/SoundDecoder.h"
 #include "platform/internal/SoundTable.h"
 
@@ -23,6 +25,9 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kMaxBuffers = 16;
+// An MP3 file longer than this (about four seconds) is a song: its loops stream and it is decoded whole only if it is
+// ever played once.
+constexpr long kSongBytes = 64 * 1024;
 
 std::vector<KitSound> sounds;  // handle h is entry h - 1
 std::vector<std::vector<SoundPlayback>> playbackBeforeQuiet;
@@ -34,23 +39,31 @@ int bytesPerSecond = 0;
 bool subsystemStarted = false;
 bool decodingInBackground = false;
 
+struct SoundFileKind {
+  bool sound = false;
+  bool mp3 = false;
+  long bytes = 0;
+};
+
 // The first bytes of a file the decoder can take: MP3 (with or without an ID3 tag), WAV, Ogg, FLAC.
 // Faults are reported under the game's name of the file.
-bool LooksLikeSound(const char* path, const char* name) {
+SoundFileKind LooksLikeSound(const char* path, const char* name) {
+  SoundFileKind kind;
   std::FILE* file = std::fopen(path, "rb");
   if (!file) {
     ReportFileFault(name, "cannot load sound", std::strerror(errno));
-    return false;
+    return kind;
   }
   unsigned char head[4] = {};
   const size_t got = std::fread(head, 1, sizeof head, file);
+  if (std::fseek(file, 0, SEEK_END) == 0) kind.bytes = std::ftell(file);
   std::fclose(file);
-  bool sound = got >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
-  sound = sound || (got >= 3 && std::memcmp(head, "ID3", 3) == 0);
-  sound = sound || (got == 4 && (std::memcmp(head, "RIFF", 4) == 0 || std::memcmp(head, "OggS", 4) == 0 ||
-                                 std::memcmp(head, "fLaC", 4) == 0));
-  if (!sound) ReportFileFault(name, "cannot load sound", got == 0 ? "empty" : "not a sound file");
-  return sound;
+  kind.mp3 =
+      (got >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0) || (got >= 3 && std::memcmp(head, "ID3", 3) == 0);
+  kind.sound = kind.mp3 || (got == 4 && (std::memcmp(head, "RIFF", 4) == 0 || std::memcmp(head, "OggS", 4) == 0 ||
+                                         std::memcmp(head, "fLaC", 4) == 0));
+  if (!kind.sound) ReportFileFault(name, "cannot load sound", got == 0 ? "empty" : "not a sound file");
+  return kind;
 }
 
 // Each sound's own volume is set on its chunk; the master volume scales every channel on top of it.
@@ -79,6 +92,7 @@ bool OpenDevice() {
   }
   Mix_AllocateChannels(channelsInUse);
   ApplyMasterVolume();
+  if (SongStreamsAvailable()) HookSongs();
   return true;
 }
 
@@ -93,6 +107,7 @@ void AdoptChunk(KitSound& sound, Mix_Chunk* chunk) {
 
 void CloseDevice() {
   if (!deviceOpen) return;
+  UnhookSongs();
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   deviceOpen = false;
@@ -121,6 +136,20 @@ void DecodeSound(KitSound& sound) {
   if (!OpenDevice()) return;
   AdoptChunk(sound, DecodeSoundFile(sound.path));
   if (borrowDevice) CloseDevice();
+}
+
+void NeedSamples(int handle) {
+  KitSound* sound = FindSound(handle);
+  if (!sound || sound->decodeTried) return;
+  if (decodingInBackground && !sound->decodeQueued) {
+    sound->decodeQueued = true;
+    QueueSoundDecode(handle, sound->path);
+  }
+  if (sound->decodeQueued) {
+    HurrySoundDecode(handle);
+  } else {
+    DecodeSound(*sound);
+  }
 }
 
 namespace {
@@ -193,6 +222,7 @@ void PauseSound(bool paused) {
   } else {
     Mix_Resume(-1);
   }
+  PauseSongs(paused);
 }
 
 void StopSound() {
@@ -202,9 +232,11 @@ void StopSound() {
 #ifdef __EMSCRIPTEN__
   openAsked = false;
 #endif
+  UnhookSongs();
   if (deviceOpen) Mix_HaltChannel(-1);
   for (KitSound& sound : sounds) {
     if (sound.chunk) Mix_FreeChunk(sound.chunk);
+    CloseSongStream(sound.song);
   }
   sounds.clear();
   channelsInUse = 0;
@@ -224,18 +256,20 @@ int LoadSoundFile(const char* name, int buffers) {
   if (!name) return -1;
   const std::string where = PathForReading(name);
   const char* path = where.c_str();
-  if (!LooksLikeSound(path, name)) return -1;
+  const SoundFileKind kind = LooksLikeSound(path, name);
+  if (!kind.sound) return -1;
   KitSound sound;
   sound.path = path;
+  if (deviceOpen && kind.mp3 && kind.bytes > kSongBytes) sound.song = OpenSongStream(path);
   buffers = buffers < 1 ? 1 : buffers > kMaxBuffers ? kMaxBuffers : buffers;
   sound.buffers.resize(buffers);
   sound.firstChannel = channelsInUse;
   channelsInUse += buffers;
   if (deviceOpen) Mix_AllocateChannels(channelsInUse);
-  sound.decodeQueued = decodingInBackground;
+  sound.decodeQueued = decodingInBackground && !sound.song;
   sounds.push_back(sound);
   const int handle = static_cast<int>(sounds.size());
-  if (decodingInBackground) QueueSoundDecode(handle, path);
+  if (sound.decodeQueued) QueueSoundDecode(handle, path);
   return handle;
 }
 
