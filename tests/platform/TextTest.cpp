@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/BmpFixture.h"
+#include "platform/text/Language.h"
 #include "platform/text/Text.h"
 
 namespace kittest {
@@ -52,6 +53,20 @@ TEST_F(Texts, LatinOnlyFaceStillShowsJapanese) {
   ASSERT_GT(font, 0);
   const int game = CreateFontHandle("ＭＳ ゴシック", 32, 8);
   EXPECT_EQ(std::string(FontFilePath(font)), std::string(FontFilePath(game)));
+}
+
+// A font made while the game spoke English comes from a Latin face, which cannot draw Japanese: switching the
+// language opens it again, same handle, from the face the new language resolves to.
+TEST_F(Texts, ASwitchOfLanguageReopensFontsFromTheNewLanguagesFace) {
+  const std::string localeDir = KAEDE_GAME_DIR "/locale";
+  ASSERT_TRUE(UseLanguage(Language::kEnglish, localeDir.c_str()));
+  const int font = CreateFontHandle("DejaVu Sans", 32, 8);
+  ASSERT_GT(font, 0);
+  const std::string latin = FontFilePath(font);
+  ASSERT_TRUE(SwitchLanguage(Language::kJapanese));
+  const std::string japanese = FontFilePath(CreateFontHandle("ＭＳ ゴシック", 32, 8));
+  EXPECT_NE(latin, japanese) << "this machine's English face already draws Japanese: the check shows nothing";
+  EXPECT_EQ(std::string(FontFilePath(font)), japanese);
 }
 
 TEST_F(Texts, JapaneseTextRendersPlainGlyphsAboutTheFontSizeTall) {

@@ -380,6 +380,42 @@ try {
       await page.screenshot({ path: path.join(outDir, `page-title-${lang}.png`) });
     }
 
+    // Settings by touch on a phone: the title's pause button opens them, Right on the language line turns the game and
+    // the page English at once; after a reload the page is English before its start and the title after it is the
+    // English one, pixel for pixel.
+    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
+    // A player the game speaks Japanese to (this browser's own language is English).
+    await startGame(page, base, '--trace /tmp/trace.jsonl', null, { 'settings.txt': Buffer.from('language=ja\n') });
+    const touchAt = async (selector) => {
+      const r = await page.$eval(selector, (b) => { const box = b.getBoundingClientRect(); return { x: box.left + box.width / 2, y: box.top + box.height / 2 }; });
+      await page.touchscreen.touchStart(r.x, r.y);
+      await new Promise((done) => setTimeout(done, 80));
+      await page.touchscreen.touchEnd();
+      await new Promise((done) => setTimeout(done, 120));
+    };
+    const titleShown = await waitForState(page, (t) => t.func_state === 1, 20000);
+    await touchAt('#touch [data-button="pause"]');
+    const settingsShown = await waitForState(page, (t) => t.func_state === 61, 5000);
+    const syncsBefore = await page.evaluate(() => window.savesSynced);
+    await touchAt('#touch [data-button="right"]');
+    const pageEnglish = await page.waitForFunction(() => document.documentElement.lang === 'en', { timeout: 5000 }).then(() => true, () => false);
+    const settingsSaved = await page.waitForFunction((n) => window.savesSynced > n, { timeout: 10000 }, syncsBefore).then(() => true, () => false);
+    await page.screenshot({ path: path.join(outDir, 'page-settings-en.png') });
+    await page.goto('about:blank');
+    await page.goto(`${base}/?args=${encodeURIComponent('--frames 120')}`);
+    await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
+    const langBeforeStart = await page.evaluate(() => document.documentElement.lang);
+    await page.evaluate(() => { window.gameEnded = new Promise((resolve) => { Module.onGameEnded = resolve; }); });
+    await page.tap('#start');
+    const endedAgain = await page.evaluate(() => Promise.race([window.gameEnded, new Promise((r) => setTimeout(r, 30000))]));
+    const reloadedTitle = path.join(outDir, 'web-title-after-settings.png');
+    await canvasPng(page, reloadedTitle);
+    const titleDiffers = pixelDifference(reloadedTitle, path.join(outDir, 'native-title-en.png'));
+    check('settings by touch: English at once, kept over a reload, <html lang="en"> before the start and the English title after it',
+          titleShown && settingsShown && settingsShown.func_state === 61 && pageEnglish && settingsSaved && langBeforeStart === 'en' &&
+            endedAgain === 120 && titleDiffers === 0,
+          `settings ${settingsShown ? settingsShown.func_state : '?'}, page English ${pageEnglish}, saved ${settingsSaved}, lang before start ${langBeforeStart}, ended ${endedAgain}, ${titleDiffers} pixels differ from the English title`);
+
     // Keys: C picks START, then carries the opening conversation on to stage 1's play.
     await startGame(page, base, '--lang ja --trace /tmp/trace.jsonl', null);
     await waitForState(page, (s) => s.func_state === 1, 20000);

@@ -17,3 +17,6 @@ int DefaultFontHandle();
 bool StartFonts();
 void StopFonts();
 void StopTextCache();
+// After the language changed: every font whose face resolves to another file for the new language is opened again
+// from it at its size (the same handles), and the rendered texts are dropped. A Latin face cannot draw Japanese.
+void ReopenFontsForLanguage();

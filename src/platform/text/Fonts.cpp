@@ -28,6 +28,7 @@ struct FontFile {
 struct KitFontEntry {
   KitFont font;
   std::string path;
+  std::string face;  // the name the game asked for
 };
 
 std::vector<KitFontEntry> fonts;  // handle h is entry h - 1
@@ -135,20 +136,47 @@ void StopFonts() {
   fontconfigUsed = false;
 }
 
+namespace {
+
+// The face's file for the current language, opened at the size and fitted to its cell; nullptr when it cannot be.
+TTF_Font* OpenFitted(const FontFile& file, int size) {
+  if (file.path.empty()) return nullptr;
+  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+  if (font && !FitToCell(font, size)) {
+    TTF_CloseFont(font);
+    return nullptr;
+  }
+  return font;
+}
+
+}  // namespace
+
 // Thickness is not used: the glyphs are drawn as the font file has them.
 int CreateFontHandle(const char* face, int size, int) {
   if (!TTF_WasInit()) return -1;
   if (size <= 0) size = kDefaultFontSize;
-  const FontFile& file = ResolveFace(face ? face : "");
-  if (file.path.empty()) return -1;
-  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+  const std::string name = face ? face : "";
+  const FontFile& file = ResolveFace(name);
+  TTF_Font* font = OpenFitted(file, size);
   if (!font) return -1;
-  if (!FitToCell(font, size)) {
-    TTF_CloseFont(font);
-    return -1;
-  }
-  fonts.push_back({{font, size}, file.path});
+  fonts.push_back({{font, size}, file.path, name});
   return static_cast<int>(fonts.size());
+}
+
+void ReopenFontsForLanguage() {
+  if (!TTF_WasInit()) return;
+  bool changed = false;
+  for (KitFontEntry& entry : fonts) {
+    const FontFile& file = ResolveFace(entry.face);
+    if (file.path == entry.path) continue;
+    TTF_Font* font = OpenFitted(file, entry.font.size);
+    if (!font) continue;  // the old face goes on drawing what it can
+    TTF_CloseFont(entry.font.font);
+    entry.font.font = font;
+    entry.path = file.path;
+    changed = true;
+  }
+  if (changed) StopTextCache();
 }
 
 const KitFont* FindFont(int handle) {

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/internal/FontTable.h"
+
 namespace {
 
 constexpr const char* kCatalogue = "/en/LC_MESSAGES/kaede.mo";
@@ -106,7 +108,9 @@ bool UseLanguage(Language language, const char* localeDir) {
 
 bool SwitchLanguage(Language language) {
   const std::string localeDir = lastLocaleDir;
-  return UseLanguage(language, localeDir.c_str());
+  const bool ok = UseLanguage(language, localeDir.c_str());
+  ReopenFontsForLanguage();
+  return ok;
 }
 
 Language CurrentLanguage() { return current; }
