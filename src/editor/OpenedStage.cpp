@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kChoicePlayIt = 0, kChoiceKeep = 1, kChoiceKeepAndPlay = 2, kOpenedChoices = 3;
+enum OpenedChoice { kChoicePlayIt, kChoiceKeep, kChoiceKeepAndPlay, kOpenedChoices };
 constexpr const char* kChoiceTexts[kOpenedChoices] = {"遊ぶ", "しまう", "しまって遊ぶ"};
 // The stage's preview fills the top left 480 x 360; the texts lie below it and to its right.
 constexpr int kViewRight = 480, kViewBottom = 360;
