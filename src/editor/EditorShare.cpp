@@ -23,11 +23,6 @@ constexpr int kPanelLeft = 16, kPanelTop = 40, kPanelRight = 624, kPanelBottom =
 constexpr int kLineHeight = 18;
 // Lines of the code the panel has room for; a longer code is in the clipboard whole and shown cut.
 constexpr int kMostCodeLines = 18;
-// Frames of a maker's clear played in each frame while the panel says it is checking: with 200 walkers on the
-// stage such a frame costs about 3 ms (BENCHMARKS.md), well inside its 16.7 ms. A clear of a minute is checked in
-// half a second, the longest that is played at all in 15 seconds.
-constexpr int kCheckFramesPerFrame = 120;
-
 // kChecking: a pasted code's maker's clear is being played; the paste goes on when it ends.
 enum class Panel { kClosed, kCode, kResult, kAsk, kChecking };
 

@@ -8,6 +8,11 @@
 
 #include "share/SharedStageFiles.h"
 
+// Frames of a maker's clear played in each frame of a screen that says it is checking (the slot screen's panel, the
+// opened stage's screen): with 200 walkers on the stage such a frame costs about 3 ms (BENCHMARKS.md), well inside
+// its 16.7 ms. A clear of a minute is checked in half a second, the longest that is played at all in 15 seconds.
+constexpr int kCheckFramesPerFrame = 120;
+
 // Scenes 51 and 55, the share button on a stored slot: the slot's code goes to the clipboard and the panel shows it.
 void ShareSlot(int slot);
 // Scene 51, Ctrl+V: checks the code's maker's clear, then reads the code into `slot`, or asks first when the slot

@@ -23,8 +23,6 @@ enum OpenedChoice { kChoicePlayIt, kChoiceKeep, kChoiceKeepAndPlay, kOpenedChoic
 constexpr const char* kChoiceTexts[kOpenedChoices] = {"遊ぶ", "しまう", "しまって遊ぶ"};
 // The stage's preview fills the top left 480 x 360; the texts lie below it and to its right.
 constexpr int kViewRight = 480, kViewBottom = 360;
-// Frames of the maker's clear played per frame of the screen, as the slot screen's paste plays them.
-constexpr int kCheckFramesPerFrame = 120;
 
 SharedStage opened;
 MakersClear openedClear;

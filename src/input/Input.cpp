@@ -12,11 +12,18 @@ namespace {
 constexpr int32_t kPlayerOneCap = 5;
 const char* const kBadPadBitMessage = "CheckStatePadに渡した値が不正です\n";
 
-// The fields of a configuration in the order the keyboard merge walks them.
-int32_t ConfigField(const KeyConfig& c, int field) {
-  const int32_t fields[kButtonCount] = {c.left,    c.up,      c.right,   c.down,   c.button1,
-                                        c.button2, c.button3, c.button4, c.button5};
-  return fields[field];
+// The fields of a configuration in the order the keyboard merge and the touch buttons walk them.
+constexpr int32_t KeyConfig::*kMergeOrder[kButtonCount] = {
+    &KeyConfig::left,    &KeyConfig::up,      &KeyConfig::right,   &KeyConfig::down,   &KeyConfig::button1,
+    &KeyConfig::button2, &KeyConfig::button3, &KeyConfig::button4, &KeyConfig::button5};
+
+int32_t ConfigField(const KeyConfig& c, int field) { return c.*kMergeOrder[field]; }
+
+// A logical button's place in that order (its touch counter).
+int MergePlace(ButtonId button) {
+  int place = 0;
+  while (kMergeOrder[place] != kButtonFields[button]) ++place;
+  return place;
 }
 
 // A page's touch button holds player 1's logical button itself, so it acts as that button whatever key or pad bit the
@@ -112,12 +119,10 @@ void UpdateButtons(int p) {
 
 bool ButtonHeldAsConfigured(int p, ButtonId button) {
   if (p < 0 || p >= kPlayers || button < 0 || button >= kButtonCount) return false;
-  // Each button's place in the merge order of the touch counters.
-  constexpr int kTouchField[kButtonCount] = {0, 2, 3, 1, 4, 5, 6, 7, 8};
   const int32_t bit = game.keyConfigs[2 * p].*kButtonFields[button];
   const bool padHeld = bit >= 0 && bit < kPadBits && game.PadPressCount[p][bit] >= 1;
   const bool keyHeld = GetKeyCount(game.keyConfigs[2 * p + 1].*kButtonFields[button]) >= 1;
-  const bool touchHeld = p == 0 && game.TouchPressCount[kTouchField[button]] >= 1;
+  const bool touchHeld = p == 0 && game.TouchPressCount[MergePlace(button)] >= 1;
   return padHeld || keyHeld || touchHeld;
 }
 
