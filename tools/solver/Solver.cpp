@@ -18,7 +18,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/StateJson.h"
-#include "platform/video/Window.h"
 #include "play/Characters.h"
 #include "play/Motion.h"
 #include "play/Rules.h"
@@ -66,9 +65,16 @@ struct Node {
   uint32_t picked;  // partners taken, by their index in partnerSlots
   std::array<Actor, kMaxRisers> risers;
   int frame;
-  int parent;
+  int step;    // this node's place among the search's steps
+  int parent;  // the step it came from
   int action;
   double score;
+};
+
+// How a node kept by the search was reached: the step before it and the action taken.
+struct Step {
+  int parent;
+  int action;
 };
 
 struct Track {
@@ -79,8 +85,12 @@ struct Track {
 struct Solver {
   Options options;
   int actorCount = 0;
-  std::vector<int> partnerSlots;           // kinds 6 and 7
-  std::vector<int> riserSlots;             // kind 5, moved with the buttons
+  std::vector<int> partnerSlots;  // kinds 6 and 7
+  std::vector<int> riserSlots;    // kind 5, moved with the buttons
+  std::vector<int> riserOf;       // [slot]: its place in riserSlots, or -1
+  // The characters as the contacts see them: their start, with a tracked character's place of the frame in hand.
+  std::array<Actor, kActorCount> probes{};
+  int reach = 0;  // farther apart than this on either axis, the heroine and a character cannot touch
   std::vector<std::vector<Track>> tracks;  // [frame][slot], positions after that play frame
   std::array<Actor, kActorCount> startActors{};
   Actor startHeroine{};
@@ -260,6 +270,15 @@ struct Solver {
       if (kind == kKindPartner || kind == kKindGoalCharacter) partnerSlots.push_back(slot);
       if (kind == kKindRiser && game.actors[slot].active) riserSlots.push_back(slot);
     }
+    probes = startActors;
+    reach = 0;
+    const auto widest = [](const Actor& a) {
+      return std::max({std::abs(a.box[0]), std::abs(a.box[1]), std::abs(a.box[2]), std::abs(a.box[3])});
+    };
+    for (int slot = 0; slot < actorCount; ++slot) reach = std::max(reach, widest(startActors[slot]));
+    reach += widest(startHeroine) + 10;  // the margin is below 10
+    riserOf.assign(actorCount, -1);
+    for (size_t i = 0; i < riserSlots.size(); ++i) riserOf[riserSlots[i]] = static_cast<int>(i);
   }
 
   // The other characters ignore the buttons (kind 5 aside, which the search moves itself).
@@ -316,27 +335,29 @@ struct Solver {
       node.risers[i] = riser;
     }
     const std::vector<Track>& now = tracks[node.frame];
+    // The margin only makes a pick-up harder and a miss easier; the hit box does not change within the frame.
+    const Actor shrunk = WithMargin(game.heroine, -options.margin);
+    const Actor grown = WithMargin(game.heroine, options.margin);
     for (int slot = 0; slot < actorCount; ++slot) {
-      Actor probe = startActors[slot];
-      size_t riser = 0;
-      while (riser < riserSlots.size() && riserSlots[riser] != slot) ++riser;
-      if (riser < riserSlots.size()) {
-        probe = node.risers[riser];
-      } else {
-        probe.x = now[slot].x;
-        probe.y = now[slot].y;
-        probe.active = now[slot].active;
+      Actor& followed = probes[slot];
+      if (riserOf[slot] < 0) {
+        followed.x = now[slot].x;
+        followed.y = now[slot].y;
+        followed.active = now[slot].active;
       }
-      // The game's own contact rule; the margin only makes a pick-up harder and a miss easier.
+      const Actor& probe = riserOf[slot] < 0 ? followed : node.risers[riserOf[slot]];
+      // Most characters are far off: no box reaches that far.
+      if (std::fabs(probe.x - game.heroine.x) > reach || std::fabs(probe.y - game.heroine.y) > reach) continue;
+      // The game's own contact rule.
       const Contact contact = ContactWith(probe);
       if (contact == Contact::PickUp) {
         const auto partner = std::find(partnerSlots.begin(), partnerSlots.end(), slot);
         const uint32_t bit = 1u << (partner - partnerSlots.begin());
-        if ((node.picked & bit) == 0 && Touches(WithMargin(game.heroine, -options.margin), probe)) {
+        if ((node.picked & bit) == 0 && Touches(shrunk, probe)) {
           node.picked |= bit;
           game.heroine.carrying = true;
         }
-      } else if (contact == Contact::Miss && Touches(WithMargin(game.heroine, options.margin), probe)) {
+      } else if (contact == Contact::Miss && Touches(grown, probe)) {
         return Outcome::Missed;
       }
     }
@@ -370,28 +391,31 @@ struct Solver {
     node.heroine = startHeroine;
     node.scroll = startScroll;
     for (size_t i = 0; i < riserSlots.size(); ++i) node.risers[i] = startActors[riserSlots[i]];
+    node.step = 0;
     node.parent = -1;
     node.action = -1;
     return node;
   }
 
-  // Beam search over macro actions; returns the per-frame actions of a clear, or nothing.
+  // Beam search over macro actions; returns the per-frame actions of a clear, or nothing. Only the layer in hand is
+  // kept whole: every earlier node is remembered by its parent and its action alone, which is all a clear needs to
+  // be unwound (whole nodes of every layer took hundreds of megabytes on the long stages).
   std::vector<int> Search() {
-    std::vector<Node> all;
-    Node root = StartNode();
-    all.push_back(root);
-    std::vector<int> layer = {0};
+    std::vector<Step> steps = {{-1, -1}};
+    std::vector<Node> layer = {StartNode()};
     const int layers = options.maxFrames / options.step;
+    std::vector<Node> children;
+    std::vector<int> order;
     for (int depth = 0; depth < layers && !layer.empty(); ++depth) {
-      std::vector<int> children;
+      children.clear();
       std::unordered_set<uint64_t> seen;
-      for (int index : layer) {
+      for (const Node& node : layer) {
         for (int a = 0; a < static_cast<int>(kActions.size()); ++a) {
           // Going on from a pause, the first moment holds no direction: a direction pressed while the
           // pause menu is up would move its cursor instead.
           if (depth == 0 && !options.from.empty() && (kActions[a].left || kActions[a].right)) continue;
-          Node child = all[index];
-          child.parent = index;
+          Node child = node;
+          child.parent = node.step;
           child.action = a;
           Outcome outcome = Outcome::Going;
           int used = 0;
@@ -401,20 +425,30 @@ struct Solver {
           }
           if (outcome == Outcome::Missed) continue;
           if (outcome == Outcome::Cleared) {
-            all.push_back(child);
-            return Unwind(all, static_cast<int>(all.size()) - 1, used);
+            steps.push_back({child.parent, child.action});
+            return Unwind(steps, static_cast<int>(steps.size()) - 1, used);
           }
           if (!seen.insert(Key(child)).second) continue;
           child.score = Score(child);
-          all.push_back(child);
-          children.push_back(static_cast<int>(all.size()) - 1);
+          children.push_back(child);
         }
       }
-      std::sort(children.begin(), children.end(), [&all](int l, int r) { return all[l].score < all[r].score; });
-      if (static_cast<int>(children.size()) > options.beam) children.resize(options.beam);
-      layer = children;
+      order.resize(children.size());
+      for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+      // Equal scores keep the order they were found in, so the page's build (another standard library) keeps the
+      // same beam and finds the same run.
+      std::stable_sort(order.begin(), order.end(),
+                       [&children](int l, int r) { return children[l].score < children[r].score; });
+      if (static_cast<int>(order.size()) > options.beam) order.resize(options.beam);
+      layer.clear();
+      for (int i : order) {
+        Node& kept = children[i];
+        kept.step = static_cast<int>(steps.size());
+        steps.push_back({kept.parent, kept.action});
+        layer.push_back(kept);
+      }
       if (depth % 25 == 0 && !layer.empty()) {
-        const Node& best = all[layer.front()];
+        const Node& best = layer.front();
         std::fprintf(stderr, "frame %d: %zu nodes, best at (%.0f, %.0f) carrying %d score %.0f\n", best.frame,
                      layer.size(), best.heroine.x, best.heroine.y, best.heroine.carrying ? 1 : 0, best.score);
       }
@@ -433,11 +467,11 @@ struct Solver {
     return points;
   }
 
-  std::vector<int> Unwind(const std::vector<Node>& all, int last, int lastFrames) const {
+  std::vector<int> Unwind(const std::vector<Step>& steps, int last, int lastFrames) const {
     std::vector<int> frames;
     int frameCount = lastFrames;
-    for (int at = last; all[at].parent >= 0; at = all[at].parent) {
-      for (int f = 0; f < frameCount; ++f) frames.push_back(all[at].action);
+    for (int at = last; steps[at].parent >= 0; at = steps[at].parent) {
+      for (int f = 0; f < frameCount; ++f) frames.push_back(steps[at].action);
       frameCount = options.step;
     }
     std::reverse(frames.begin(), frames.end());
@@ -560,11 +594,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot change to %s\n", options.gameDir.c_str());
     return 2;
   }
-  KitSettings kit;
-  kit.headless = true;
-  kit.draw = false;  // the search runs the rules only
-  SetKitSettings(kit);
-  if (StartKit() == -1) return 1;
+  // The search runs the rules alone: no window, sound or font is opened (the page runs it in a worker, which has
+  // none), and files are read through the kit's file calls, which need no start.
   ResetGameState();
   FillStageTables();
   FillBlockTypes();
@@ -597,7 +628,6 @@ int main(int argc, char** argv) {
     for (const auto& [x, y] : solver->PathOf(frames)) points.push_back({x, y});
     std::ofstream(options.path, std::ios::trunc) << points.dump() << "\n";
   }
-  StopKit();
   if (frames.empty()) {
     std::fprintf(stderr, "stage %d difficulty %d: no clear found within %d frames\n", options.stage, options.difficulty,
                  options.maxFrames);
