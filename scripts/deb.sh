@@ -21,7 +21,10 @@ sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
 fail() { echo "deb: FAIL: $*" >&2; exit 1; }
 
-scripts/install-deps.sh debhelper dpkg-dev lintian
+scripts/install-deps.sh debhelper dpkg-dev lintian ccache
+# Compiled through ccache, with the suite's flags: the objects the suite's build made are taken as they are.
+source scripts/ccache.sh
+export KAEDE_DEB_CCACHE=1
 [ $check = 0 ] || scripts/install-deps.sh imagemagick
 if ! dpkg-checkbuilddeps 2>/dev/null; then
   $sudo_cmd apt-get update -qq

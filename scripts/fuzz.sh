@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets and the soak (clang, libFuzzer, ASan + UBSan) in build-fuzz and runs every
-# target for a bounded time on a corpus seeded from the game's own files.
+# target for a bounded time on a corpus seeded from the game's own files, as many targets at once as there are cores.
 #   scripts/fuzz.sh [SECONDS] [TARGET ...]   each target SECONDS (default 600); corpora are kept
 #   scripts/fuzz.sh --ci                     every target 10 s, then a 100,000-frame soak and 20 s of kept tries
 # A finding is left as build-fuzz/findings/TARGET-crash-* and the script exits 1.
@@ -21,12 +21,14 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(StageRecord Progress KeyConfig Script InputScript World Replay StageCode)
 
 scripts/install-deps.sh
+source scripts/ccache.sh
 # The targets boot from the normal build's game data.
 if [ ! -f build/game-images.stamp ] || [ ! -f build/game-sounds.stamp ]; then
   cmake -S . -B build >/dev/null
   cmake --build build -j"$(nproc)" --target game_data
 fi
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DKAEDE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DKAEDE_FUZZ_DATA="$root/build/game" >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 
@@ -77,24 +79,38 @@ PY
 
 mkdir -p build-fuzz/findings
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 LSAN_OPTIONS=suppressions=$root/fuzz/lsan.supp
-status=0
-for t in "${targets[@]}"; do
+# One target for its time; it prints its lines at once when it ends, and fails when it found a fault.
+fuzz_one() {
+  local t=$1
   # Absolute paths: the targets work in a scratch folder of their own.
-  corpus=$root/build-fuzz/corpus/$t
+  local corpus=$root/build-fuzz/corpus/$t log=build-fuzz/fuzz-$t.log said
   mkdir -p "$corpus"
-  log=build-fuzz/fuzz-$t.log
-  echo "fuzz_$t: ${seconds} s"
   # A finding is whatever leaves a reproducer behind (crash, sanitizer report, leak, timeout, memory).
   nice -n 10 build-fuzz/fuzz_"$t" "$corpus" "$root/$seeds/$t" -max_total_time="$seconds" -max_len=16384 \
     -rss_limit_mb=3072 -timeout=60 -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$t-" \
     >"$log" 2>&1 || true
+  said="fuzz_$t: ${seconds} s $(grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$log" | tr '\n' ' ')"
+  said+="corpus $(ls "$corpus" | wc -l) files"
   if grep -qE "Test unit written to .*(crash|leak|timeout|oom)-" "$log"; then
-    echo "fuzz_$t found a fault:"
-    grep -E "ERROR|runtime error|SUMMARY|Test unit written" "$log" | head -20
-    status=1
+    printf '%s\nfuzz_%s found a fault:\n%s\n' "$said" "$t" "$(grep -E "ERROR|runtime error|SUMMARY|Test unit written" "$log" | head -20)"
+    return 1
   fi
-  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$log" | tr '\n' ' '
-  echo "corpus $(ls "$corpus" | wc -l) files"
+  echo "$said"
+}
+# Each target is one process on one core: as many run at once as there are cores.
+status=0
+running=0
+for t in "${targets[@]}"; do
+  fuzz_one "$t" &
+  running=$((running + 1))
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
 done
 [ "$status" -eq 0 ] || exit "$status"
 if [ "$ci" -eq 1 ]; then

@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The build as scripts/test.sh configured it, or optimised with debug information (the default) in a new tree.
+cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target kaede game_data kaede_content
 exec build/kaede "$@"

@@ -1,0 +1,10 @@
+# Sourced by the build scripts: every native build compiles through ccache. The suite's build and the Debian
+# package's build (a copy of the tree under build-deb, compiled with the same flags) then share their objects:
+# paths are taken relative to each build, the build folder's own name is left out, and the two options that differ
+# between them change nothing in an object that compiled (-Werror) or only name the tree's folder
+# (-ffile-prefix-map).
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+export CCACHE_NOHASHDIR=1
+export CCACHE_IGNOREOPTIONS="-Werror -ffile-prefix-map=*"
+# The package's build runs with a HOME of its own: the cache stays where the other builds keep it.
+export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}
