@@ -53,22 +53,49 @@ target_link_options(kaede_web PRIVATE
   # SDL's audio needs these two helpers of emscripten's library; read from a file, since a '$' does not
   # survive the way CMake hands link options to the shell.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${KAEDE_WEB_PAGE}/library-functions.txt
-  "-sEXPORTED_FUNCTIONS=['_main','_KaedeCurrentFrame','_KaedeHoldTouchButtons','_KaedeSetClipboardText','_KaedeOpenStageCode']"
+  "-sEXPORTED_FUNCTIONS=['_main','_KaedeCurrentFrame','_KaedeHoldTouchButtons','_KaedeSetClipboardText','_KaedeOpenStageCode','_KaedeChildProgramOutput','_KaedeChildProgramEnded']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','callMain']"
   --shell-file ${KAEDE_WEB_PAGE}/shell.html
-  --pre-js ${KAEDE_WEB_PAGE}/pre.js
+  "SHELL:--pre-js ${KAEDE_WEB_PAGE}/pre.js"
+  "SHELL:--pre-js ${KAEDE_WEB_PAGE}/child.js"
   --preload-file ${KAEDE_WEB_DATA}@/game)
 # The data is packed when linking, so a changed picture or stage links the page again.
 file(GLOB_RECURSE KAEDE_WEB_DATA_FILES ${KAEDE_WEB_DATA}/*)
 set_property(TARGET kaede_web APPEND PROPERTY LINK_DEPENDS ${KAEDE_WEB_PAGE}/shell.html ${KAEDE_WEB_PAGE}/pre.js
+             ${KAEDE_WEB_PAGE}/child.js
              ${KAEDE_WEB_PAGE}/library-functions.txt ${KAEDE_WEB_DATA_FILES})
 
-# The installable page: its manifest and the game's icons beside it, and the offline worker stamped with the
-# files' version.
+# The installable page: its manifest and the game's icons beside it; then the page's own scripts minified, the
+# offline worker stamped with the files' version, and compressed copies of every file (tools/web/finish_page.py).
+find_program(KAEDE_TERSER terser REQUIRED)
 add_custom_command(TARGET kaede_web POST_BUILD
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make_icons.py ${CMAKE_BINARY_DIR}/icons kaede
   COMMAND ${CMAKE_COMMAND} -E copy ${KAEDE_WEB_PAGE}/manifest.webmanifest ${CMAKE_BINARY_DIR}/
-  COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR} -DTEMPLATE=${KAEDE_WEB_PAGE}/sw.js
-          -P ${CMAKE_SOURCE_DIR}/cmake/WebWorker.cmake)
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/finish_page.py ${CMAKE_BINARY_DIR} --terser ${KAEDE_TERSER}
+          --worker-template ${KAEDE_WEB_PAGE}/sw.js)
 set_property(TARGET kaede_web APPEND PROPERTY LINK_DEPENDS ${KAEDE_WEB_PAGE}/manifest.webmanifest
-             ${KAEDE_WEB_PAGE}/sw.js ${CMAKE_SOURCE_DIR}/tools/make_icons.py)
+             ${KAEDE_WEB_PAGE}/sw.js ${CMAKE_SOURCE_DIR}/tools/make_icons.py ${CMAKE_SOURCE_DIR}/tools/web/finish_page.py)
+
+# The stage solver behind the editor's "can it be cleared?", run by the page in a Web Worker (web/child.js starts
+# web/solver-worker.js, which loads this build). It reads the stages and the script from a data package of its own.
+add_executable(kaede_solver_web ${CMAKE_SOURCE_DIR}/tools/solver/Solver.cpp)
+set_target_properties(kaede_solver_web PROPERTIES OUTPUT_NAME solver SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_libraries(kaede_solver_web PRIVATE kaede_core ${KAEDE_WEB_LIBS})
+target_link_options(kaede_solver_web PRIVATE
+  ${KAEDE_WEB_FLAGS}
+  -sENVIRONMENT=worker,node
+  -sMODULARIZE=1
+  -sEXPORT_NAME=KaedeSolver
+  -sALLOW_MEMORY_GROWTH=1
+  -sINVOKE_RUN=0
+  -sEXIT_RUNTIME=0
+  "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','HEAP8']"
+  # Each kept whole with its value: CMake would fold a repeated option into one.
+  "SHELL:--preload-file ${KAEDE_WEB_DATA}/stage@/game/stage"
+  "SHELL:--preload-file ${KAEDE_WEB_DATA}/dat@/game/dat")
+add_custom_command(TARGET kaede_solver_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${KAEDE_WEB_PAGE}/solver-worker.js ${CMAKE_BINARY_DIR}/)
+set_property(TARGET kaede_solver_web APPEND PROPERTY LINK_DEPENDS ${KAEDE_WEB_PAGE}/solver-worker.js
+             ${KAEDE_WEB_DATA_FILES})
+# The offline worker keeps the solver's files too, so it is stamped after both are built.
+add_dependencies(kaede_web kaede_solver_web)

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/install-deps.sh emscripten dpkg-dev python3-fonttools fonts-ipafont-gothic fonts-dejavu-extra
+scripts/install-deps.sh emscripten dpkg-dev python3-fonttools fonts-ipafont-gothic fonts-dejavu-extra terser brotli
 
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 prefix="$(scripts/web-deps.sh)" || { echo "scripts/web-deps.sh could not make the web libraries" >&2; exit 1; }

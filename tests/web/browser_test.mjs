@@ -21,22 +21,50 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 // Set when the network is gone: the server answers nothing but errors.
 let offline = false;
-function serve(root = site) {
+// The body bytes the main server sent, and the files it was asked for, for the first visit's weight.
+let bytesSent = 0;
+let filesAsked = [];
+let encodingsAccepted = '';
+// Serves the page as docs/HOSTING.md says: a file's brotli or gzip copy when the browser accepts it, addresses with
+// ?v= (the files named by their hash) kept a year, everything else checked at each visit. `plain` serves the files
+// as they lie, for a copy of the site a check changes.
+function serve(root = site, { plain = false } = {}) {
   const server = http.createServer((req, res) => {
     if (offline) {
       res.writeHead(503);
       res.end();
       return;
     }
-    const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    const address = new URL(req.url, 'http://127.0.0.1');
+    const name = decodeURIComponent(address.pathname);
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404);
       res.end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
+    const headers = {
+      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': address.searchParams.has('v') ? 'public, max-age=31536000, immutable' : 'no-cache',
+      Vary: 'Accept-Encoding',
+    };
+    const accepted = String(req.headers['accept-encoding'] || '');
+    let sent = file;
+    for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+      if (!plain && accepted.includes(encoding) && fs.existsSync(file + suffix)) {
+        headers['Content-Encoding'] = encoding;
+        sent = file + suffix;
+        break;
+      }
+    }
+    headers['Content-Length'] = fs.statSync(sent).size;
+    res.writeHead(200, headers);
+    if (root === site) {
+      bytesSent += headers['Content-Length'];
+      filesAsked.push(file);
+      encodingsAccepted = accepted;
+    }
+    fs.createReadStream(sent).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
@@ -169,6 +197,33 @@ async function frameRate(page, seconds) {
   return { frames: end[1] - start[1], ms: end[0] - start[0] };
 }
 
+// Lighthouse's four scores for the page on its phone (mobile) and desktop presets.
+async function runLighthouse(address) {
+  const { default: lighthouse } = await import('lighthouse');
+  const { default: desktopConfig } = await import('lighthouse/core/config/desktop-config.js');
+  const auditing = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-sync'],
+  });
+  try {
+    const port = Number(new URL(auditing.wsEndpoint()).port);
+    for (const [preset, config] of [['phone', undefined], ['desktop', desktopConfig]]) {
+      const run = await lighthouse(`${address}/`, { port, output: 'json', logLevel: 'error' }, config);
+      const scores = Object.fromEntries(Object.entries(run.lhr.categories).map(([k, v]) => [k, Math.round(v.score * 100)]));
+      const failing = Object.values(run.lhr.audits)
+        .filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode === 'binary').map((a) => a.id);
+      fs.writeFileSync(path.join(outDir, `lighthouse-${preset}.json`), JSON.stringify(run.lhr));
+      check(`Lighthouse on the ${preset} preset: accessibility, best practices and SEO at 100`,
+            scores.accessibility === 100 && scores['best-practices'] === 100 && scores.seo === 100,
+            `performance ${scores.performance}, accessibility ${scores.accessibility}, best practices ${scores['best-practices']}, ` +
+            `SEO ${scores.seo}${failing.length ? `; failing audits: ${failing.join(', ')}` : ''}`);
+    }
+  } finally {
+    await auditing.close();
+  }
+}
+
 const server = await serve();
 const base = `http://127.0.0.1:${server.address().port}`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kaede-chromium-'));
@@ -211,7 +266,9 @@ try {
     const rate = await frameRate(page, 10.5);
     let gzipBytes = 0;
     for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data']) gzipBytes += zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
-    console.log(JSON.stringify({ loadedMs, firstFrameMs, titleMs, framesIn10s: rate.frames * 10000 / rate.ms, secondsFor600: 600 * rate.ms / rate.frames / 1000, gzipBytes }));
+    // The game's WebAssembly memory after ten seconds of the title (it only grows).
+    const wasmBytes = await page.evaluate(() => Module.HEAP8.buffer.byteLength);
+    console.log(JSON.stringify({ loadedMs, firstFrameMs, titleMs, framesIn10s: rate.frames * 10000 / rate.ms, secondsFor600: 600 * rate.ms / rate.frames / 1000, gzipBytes, wasmBytes }));
   } else {
     // A load that fails says what failed and what to try, within 5 s, instead of waiting forever.
     for (const file of ['index.wasm', 'index.data']) {
@@ -219,7 +276,8 @@ try {
       // The offline worker a first load registers would serve the file the check takes away.
       await broken.setBypassServiceWorker(true);
       await broken.setRequestInterception(true);
-      broken.on('request', (r) => (r.url().endsWith(`/${file}`) ? r.respond({ status: 404, body: '' }) : r.continue()));
+      // The page asks for its files by their hash (index.wasm?v=...).
+      broken.on('request', (r) => (new URL(r.url()).pathname.endsWith(`/${file}`) ? r.respond({ status: 404, body: '' }) : r.continue()));
       await broken.goto(`${base}/`);
       const shown = await broken.waitForFunction(() => {
         const box = document.getElementById('error');
@@ -676,14 +734,74 @@ try {
           slots && slots.func_state === 51 && emptyBefore && onClipboard && pasted,
           `slot screen ${slots ? slots.func_state === 51 : false}, slot empty before ${emptyBefore}, code on the clipboard ${onClipboard}, slot file after ${pasted}`);
 
+    // The editor's search in the page: the solver's own build runs in a Web Worker, answers HARD stage 15 with a
+    // clear, and the game keeps its 60 frames per second meanwhile (the game is on its title, drawing every frame).
+    await startGame(page, base, '', null);
+    const searched = await page.evaluate(async () => {
+      const started = performance.now();
+      const frameAtStart = Module._KaedeCurrentFrame();
+      let memory = 0;
+      Module.onChildProgramMemory = (bytes) => { memory = bytes; };
+      const ok = Module.startChildProgram(['kaede_solver', '--game', '/game', '--stage', '15', '--difficulty', '2',
+                                           '--max-frames', '3600', '--out', '/tmp/solved15.txt']);
+      const answer = await new Promise((resolve) => {
+        const look = () => {
+          let text = null;
+          try { text = Module.FS.readFile('/tmp/solved15.txt', { encoding: 'utf8' }); } catch (e) { /* not yet */ }
+          if (text !== null || performance.now() - started > 120000) resolve(text); else setTimeout(look, 100);
+        };
+        look();
+      });
+      const ms = performance.now() - started;
+      return { ok, answer: answer ? answer.split('\n')[0] : null, ms, memory,
+               fps: (Module._KaedeCurrentFrame() - frameAtStart) * 1000 / ms };
+    });
+    check('the page\'s solver, in a worker, answers HARD stage 15 with a clear while the game keeps 60 frames per second',
+          searched.ok && /a clear found/.test(searched.answer || '') && searched.fps > 54,
+          `${searched.answer ? searched.answer.replace(/^# /, '').slice(0, 60) : 'no answer'}, in ${(searched.ms / 1000).toFixed(1)} s, ` +
+          `${(searched.memory / 1048576).toFixed(0)} MB of WebAssembly memory, the game at ${searched.fps.toFixed(1)} frames/s`);
+
+    // A first visit's weight, as a server that follows docs/HOSTING.md sends it: every file the page and its offline
+    // worker fetch, compressed, in a browser that has never seen the page.
+    {
+      const fresh = await browser.createBrowserContext();
+      const visit = await fresh.newPage();
+      await visit.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
+      bytesSent = 0;
+      filesAsked = [];
+      await visit.goto(`${base}/`);
+      await visit.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
+      await visit.evaluate(() => navigator.serviceWorker.ready);
+      await visit.waitForFunction(async () => (await caches.keys()).length > 0 &&
+        (await (await caches.open((await caches.keys())[0])).keys()).length >= 10, { timeout: 60000 }).catch(() => {});
+      await new Promise((r) => setTimeout(r, 1000));
+      const sent = bytesSent;
+      await fresh.close();
+      // Chromium accepts brotli only over HTTPS, and the test serves plain HTTP: what a browser accepting it receives is
+      // counted from the same requests.
+      const size = (f) => (fs.existsSync(f) ? fs.statSync(f).size : 0);
+      const withBrotli = filesAsked.reduce((sum, f) => sum + (size(`${f}.br`) || size(f)), 0);
+      const plain = filesAsked.reduce((sum, f) => sum + size(f), 0);
+      // The page itself is asked for again by the offline worker (a navigation's copy is not its to keep).
+      const twice = filesAsked.filter((f, i) => filesAsked.indexOf(f) !== i && !f.endsWith('.html')).map((f) => path.basename(f));
+      check('a first visit moves at most 2.5 MB with compression, each of its files once', withBrotli > 0 && withBrotli <= 2.5e6 && twice.length === 0,
+            `${(withBrotli / 1e6).toFixed(2)} MB with brotli; sent here ${(sent / 1e6).toFixed(2)} MB (accepted "${encodingsAccepted}"); ` +
+            `plain ${(plain / 1e6).toFixed(2)} MB in ${filesAsked.length} requests${twice.length ? `; asked twice: ${twice.join(', ')}` : ''}`);
+    }
+
+    // Lighthouse (pinned in package.json) on a phone and a desktop, in a browser of its own: accessibility, best
+    // practices and search at 100; performance is measured and printed (its figure depends on the machine's load).
+    await runLighthouse(base);
+
     // An update: a copy of the site, loaded twice so that its worker keeps and serves it; then a byte of a packed
     // file changes in index.data and the worker's cache name with it. The page says an update is ready, and its
     // button brings the changed byte in one reload.
     const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'kaede-site-'));
-    for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data', 'sw.js', 'manifest.webmanifest', 'icons']) {
+    for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data', 'sw.js', 'manifest.webmanifest', 'icons',
+                     'solver-worker.js', 'solver.js', 'solver.wasm', 'solver.data']) {
       fs.cpSync(path.join(site, f), path.join(copy, f), { recursive: true });
     }
-    const copyServer = await serve(copy);
+    const copyServer = await serve(copy, { plain: true });
     const copyBase = `http://127.0.0.1:${copyServer.address().port}`;
     const updating = await browser.newPage();
     await updating.setViewport({ width: 1366, height: 650 });
@@ -705,8 +823,18 @@ try {
         data[packed.start] = newByte;
         fs.writeFileSync(path.join(copy, 'index.data'), data);
       }
+      // A changed file is fetched by a new hash, which index.html and the offline worker name; the worker's cache name
+      // carries the build's version, and a new one makes a new worker.
       const worker = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8');
-      fs.writeFileSync(path.join(copy, 'sw.js'), worker.replace("const CACHE = 'kaede-", "const CACHE = 'kaede-changed-"));
+      const version = /kaede-[0-9a-f]{16}/;
+      const html = fs.readFileSync(path.join(copy, 'index.html'), 'utf8');
+      const table = /Module\.fileVersions=(\{[^<]*\})/.exec(html);
+      const dataHash = table ? JSON.parse(table[1])['index.data'] : null;
+      if (dataHash) {
+        fs.writeFileSync(path.join(copy, 'index.html'), html.split(dataHash).join('0changed0000'));
+      }
+      fs.writeFileSync(path.join(copy, 'sw.js'),
+                       worker.replace(version, 'kaede-changed-0000000000').split(dataHash || 'no hash').join('0changed0000'));
       const hiddenAtFirst = await updating.$eval('#update', (u) => u.hidden);
       await updating.reload();
       const offered = await updating.waitForFunction(() => !document.getElementById('update').hidden, { timeout: 60000 }).then(() => true).catch(() => false);
@@ -720,8 +848,8 @@ try {
       }
       const after = await readByte(updating);
       check('a new version served over the old page: the page offers it, and its button brings the new files in one reload',
-            packed && worker.includes("const CACHE = 'kaede-") && hiddenAtFirst && before === oldByte && offered && loads === 1 && after === newByte,
-            `${packed ? packed.name : 'no packed file found in index.js'}: byte ${before} (file ${oldByte}) -> ${after} (file now ${newByte}), ` +
+            packed && dataHash && version.test(worker) && hiddenAtFirst && before === oldByte && offered && loads === 1 && after === newByte,
+            `${dataHash ? '' : 'no hash of index.data in index.html; '}${packed ? packed.name : 'no packed file found in index.js'}: byte ${before} (file ${oldByte}) -> ${after} (file now ${newByte}), ` +
             `line hidden before the change ${hiddenAtFirst}, offered ${offered}, reloads ${loads}`);
     } finally {
       await updating.close();

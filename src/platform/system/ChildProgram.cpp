@@ -9,7 +9,9 @@
 #include "platform/system/Clock.h"
 #include "platform/video/Window.h"
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -29,7 +31,7 @@ extern char** environ;
 namespace {
 
 struct Helper {
-  int pid = -1;
+  int pid = -1;  // in a page: 1 while its worker runs
   int pipe = -1;
   int exitStatus = -1;
   std::string pending;  // read while reaping, not yet taken
@@ -60,6 +62,52 @@ void ClosePipe() {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+
+// A page cannot start programs: the page runs a helper's WebAssembly build in a Web Worker of its own (web/child.js),
+// handing it the files its arguments name and taking back the files it wrote. The page knows its helpers by name.
+std::string ProgramBesideGame(const std::string& name) {
+  return EM_ASM_INT({ return Module.hasChildProgram && Module.hasChildProgram(UTF8ToString($0)) ? 1 : 0; },
+                    name.c_str())
+             ? name
+             : "";
+}
+
+bool StartChildProgram(const std::vector<std::string>& args, std::string& error) {
+  StopChildProgram();
+  EM_ASM({ Module.childArguments = []; });
+  for (const std::string& arg : args) EM_ASM({ Module.childArguments.push(UTF8ToString($0)); }, arg.c_str());
+  if (args.empty() || !EM_ASM_INT({ return Module.startChildProgram(Module.childArguments) ? 1 : 0; })) {
+    error = args.empty() ? "no program" : "the page cannot start " + args[0];
+    return false;
+  }
+  helper = Helper{};
+  helper.pid = 1;
+  helper.started = std::chrono::steady_clock::now();
+  helper.startedMs = GetNowMs();
+  return true;
+}
+
+bool ChildProgramRunning() { return helper.pid >= 0; }
+
+void StopChildProgram() {
+  if (helper.pid >= 0) EM_ASM({ Module.stopChildProgram(); });
+  helper.pid = -1;
+  helper.exitStatus = -1;
+}
+
+// The page hands over what its worker printed, and its end once the files it wrote are back in the game's folders.
+extern "C" EMSCRIPTEN_KEEPALIVE void KaedeChildProgramOutput(const char* text) {
+  if (helper.pid >= 0 && text) helper.pending += text;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void KaedeChildProgramEnded(int status) {
+  if (helper.pid < 0) return;
+  helper.pid = -1;
+  helper.exitStatus = status;
+}
+
+#else
+
 // Beside the program in a build tree; with the program's private helpers once installed.
 std::string ProgramBesideGame(const std::string& name) {
   const std::string folder = ProgramFolder();
@@ -71,17 +119,6 @@ std::string ProgramBesideGame(const std::string& name) {
   }
   return "";
 }
-
-#ifdef __EMSCRIPTEN__
-
-bool StartChildProgram(const std::vector<std::string>&, std::string& error) {
-  error = "a browser page cannot start programs";
-  return false;
-}
-bool ChildProgramRunning() { return false; }
-void StopChildProgram() {}
-
-#else
 
 namespace {
 

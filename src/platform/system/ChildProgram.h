@@ -1,5 +1,5 @@
 // One helper program run beside the game (the stage solver) while the frames go on: started, looked at once a frame
-// without waiting, and stopped. Not in a browser page, which cannot start programs.
+// without waiting, and stopped. A browser page runs the helper's own WebAssembly build in a Web Worker instead.
 #pragma once
 
 #include <string>
