@@ -5,6 +5,7 @@
 #include "platform/text/Text.h"
 #include "platform/video/Graphics.h"
 #include "play/AssistMark.h"
+#include "play/Medals.h"
 #include "play/PlayTime.h"
 #include "play/Render.h"
 #include "state/GameState.h"
@@ -26,6 +27,19 @@ void DrawStageLine() {
 }
 
 void DrawGround(int r, int g, int b) { DrawBox(0, 0, kScreenWidth, kScreenHeight, ColourFromRgb(r, g, b), 1); }
+
+// The medal the clear earned against the stage's target, said louder when it beats the best's; a stage without a
+// target, or an assisted clear, has none.
+void DrawMedalLine() {
+  if (game.lastTryMedal < 0) return;
+  const char* name = Translate(MedalName(static_cast<Medal>(game.lastTryMedal)));
+  const int y = kClearTimeY + 60;
+  if (game.lastTryNewMedal) {
+    DrawFormattedText(kClearTimeX, y, kChosenInkOnSky, game.fonts[kFont24], Translate("あたらしいメダル　%s！"), name);
+  } else {
+    DrawFormattedText(kClearTimeX, y, kInkOnSky, game.fonts[kFont24], Translate("メダル　%s"), name);
+  }
+}
 
 void DrawActiveCharacters() {
   for (const Actor& actor : game.actors) {
@@ -79,6 +93,7 @@ void DrawClearScene() {
   if (AssistOn()) {
     DrawTextWithFont(kClearTimeX, kClearTimeY + 30, Translate("アシストでクリア"), kInkOnSky, game.fonts[kFont24]);
   }
+  DrawMedalLine();
 }
 
 void DrawFrameRate(int x, int y) {
