@@ -54,8 +54,10 @@ void PutParts(const TryParts& parts) {
 
 // The game's own state is kept aside while the run's frames play, and the run's while the game's do.
 struct Making {
+  bool waiting = false;  // chosen when the try began, set up in the frame after
   bool running = false;
   ReplayHeader header;
+  std::string script;
   TryParts runState;
   TryParts kept;
   int frame = 1;
@@ -116,14 +118,14 @@ bool PlayNextFrame() {
   return IsTryScene(game.func_state);
 }
 
-void StartMaking(const ReplayHeader& header, const std::string& script) {
-  making.header = header;
+void StartMaking() {
+  making.waiting = false;
   KeepParts(making.kept);
   BeginQuietFrames();
   // Frame 1 of a try is the frame whose end set it up: its script line holds nothing.
   StepQuietFrame();
   std::string error;
-  if (LoadInputScriptText(script, error)) {
+  if (LoadInputScriptText(making.script, error)) {
     StartInputScriptAfter(CurrentFrame() - 1);
     if (SetUpTryOnRecords(making.header, error)) {
       making.frame = 1;
@@ -154,26 +156,31 @@ void ContinueMaking() {
 }
 
 void StopMaking() {
+  making.waiting = false;
   if (!making.running) return;
   ResumeQuietFrames();
   EndQuietFrames();
   making.running = false;
 }
 
-// A try begins: the chosen run's path, kept when it is the one made last.
+// A try begins: the chosen run's path, kept when it is the one made last. Its set-up waits for the next frame, so that
+// no frame both begins the try and sets the run up.
 void BeginGhostForTry() {
   RestartGhost();
   ReplayHeader header;
   std::string script;
   // A maker's clear being checked has the quiet frames; the try goes without a ghost.
-  const bool chosen = game.ghost != kGhostOff && UsedSceneStep() != nullptr && !MakersClearChecking() &&
-                      ChosenRun(header, script);
+  const bool chosen =
+      game.ghost != kGhostOff && UsedSceneStep() != nullptr && !MakersClearChecking() && ChosenRun(header, script);
   const std::string from = chosen ? header.stageHash + "\n" + script : "";
   if (from == madeFrom) return;
   StopMaking();
   ClearGhostPath();
   madeFrom = from;
-  if (chosen) StartMaking(header, script);
+  if (!chosen) return;
+  making.header = header;
+  making.script = script;
+  making.waiting = true;
 }
 
 }  // namespace
@@ -181,9 +188,12 @@ void BeginGhostForTry() {
 void RunGhostStep() {
   const int scene = game.func_state;
   if (sceneBefore == kScenePlay) AdvanceGhost();
-  if (scene == kSceneStageIntro && sceneBefore != kSceneStageIntro) BeginGhostForTry();
-  if (making.running) ContinueMaking();
+  if (scene == kSceneStageIntro && sceneBefore != kSceneStageIntro) {
+    BeginGhostForTry();
+  } else if (making.waiting) {
+    StartMaking();
+  } else if (making.running) {
+    ContinueMaking();
+  }
   sceneBefore = scene;
 }
-
-bool GhostPreparing() { return making.running; }
