@@ -59,7 +59,9 @@ TEST(RunOptions, GhostTakesOffBestOrTarget) {
     RunOptions o;
     const std::string what = c.args.empty() ? "(none)" : c.args.back();
     EXPECT_EQ(Parse(c.args, o), c.status) << what;
-    if (c.status == -1) EXPECT_EQ(o.ghost, c.ghost) << what;
+    if (c.status == -1) {
+      EXPECT_EQ(o.ghost, c.ghost) << what;
+    }
   }
 }
 

@@ -68,8 +68,8 @@ TEST(Records, EachBestShowsItsMedalAndEachDifficultyCountsThem) {
     const char* medal;    // as drawn after the time, nullptr for none
   };
   const Clear clears[] = {
-      {1, 1, 99, "プラチナ"}, {2, 1, 100, "ゴールド"}, {3, 1, 125, "ゴールド"}, {4, 1, 126, "シルバー"},
-      {5, 1, 250, "ブロンズ"}, {6, 1, 300, nullptr},   {15, 1, 160, "シルバー"}, {1, 2, 90, "プラチナ"},
+      {1, 1, 99, "プラチナ"},  {2, 1, 100, "ゴールド"}, {3, 1, 125, "ゴールド"},  {4, 1, 126, "シルバー"},
+      {5, 1, 250, "ブロンズ"}, {6, 1, 300, nullptr},    {15, 1, 160, "シルバー"}, {1, 2, 90, "プラチナ"},
       {8, 2, 200, "ブロンズ"}, {9, 2, 251, nullptr},
   };
   TempDir folder;
@@ -91,7 +91,9 @@ TEST(Records, EachBestShowsItsMedalAndEachDifficultyCountsThem) {
       if (x <= column || x >= column + 160 || call["y"] != 76 + (c.stage - 1) * 21) continue;
       if (call["text"].get<std::string>().find(':') != std::string::npos) continue;
       ++found;
-      if (c.medal) EXPECT_EQ(call["text"], c.medal) << "stage " << c.stage;
+      if (c.medal) {
+        EXPECT_EQ(call["text"], c.medal) << "stage " << c.stage;
+      }
     }
     EXPECT_EQ(found, c.medal ? 1 : 0) << "stage " << c.stage << " difficulty " << c.difficulty;
   }

@@ -21,7 +21,7 @@ constexpr int kScenePlay = 100;
 constexpr int kSceneStageIntro = 90;
 constexpr int kGhostAlpha = 128;
 
-std::string Solution() { return std::string(KAEDE_SOURCE_DIR) + "/tools/content/solutions/stage01-normal.txt"; }
+std::string Solution() { return (fs::path(KAEDE_SOURCE_DIR) / "tools/content/solutions/stage01-normal.txt").string(); }
 
 std::string ReadWhole(const std::string& path) {
   std::ifstream in(path);
@@ -52,7 +52,7 @@ std::vector<nlohmann::json> HeroineInPlay(const std::vector<nlohmann::json>& tra
   return poses;
 }
 
-struct Run {
+struct GameRun {
   std::vector<nlohmann::json> trace, draws;
   std::string traceText, replay;
 };
@@ -61,11 +61,21 @@ class GhostRun : public ::testing::Test {
  protected:
   void SetUp() override { fs::copy(KAEDE_GAME_DIR, work_.path(), fs::copy_options::recursive); }
 
-  Run Play(const std::string& script, int frames, const std::vector<std::string>& extra, bool draw = true) {
+  GameRun Play(const std::string& script, int frames, const std::vector<std::string>& extra, bool draw = true) {
     WriteText(files_ / "input.txt", script);
-    std::vector<std::string> args = {"--headless", "--workdir", work_.path(), "--stage", "1", "--input",
-                                     files_ / "input.txt", "--frames", std::to_string(frames), "--trace",
-                                     files_ / "trace.jsonl", "--record", files_ / "run.txt"};
+    std::vector<std::string> args = {"--headless",
+                                     "--workdir",
+                                     work_.path(),
+                                     "--stage",
+                                     "1",
+                                     "--input",
+                                     files_ / "input.txt",
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--trace",
+                                     files_ / "trace.jsonl",
+                                     "--record",
+                                     files_ / "run.txt"};
     if (draw) {
       args.insert(args.end(), {"--draw-log", files_ / "draw.jsonl"});
     } else {
@@ -74,7 +84,7 @@ class GhostRun : public ::testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     std::string output;
     EXPECT_EQ(RunKaede(args, &output), 0) << output;
-    Run run;
+    GameRun run;
     run.trace = ReadJsonLines(files_ / "trace.jsonl");
     run.traceText = ReadWhole(files_ / "trace.jsonl");
     run.replay = ReadWhole(files_ / "run.txt");
@@ -87,7 +97,7 @@ class GhostRun : public ::testing::Test {
 
 // Each translucent picture stands where the chosen run's heroine stood after as many frames of play as the try had
 // run: its x is hers plus the player's scroll, its y her feet, as the heroine is drawn. Returns the pictures checked.
-int CheckGhost(const Run& run, const std::vector<nlohmann::json>& chosen) {
+int CheckGhost(const GameRun& run, const std::vector<nlohmann::json>& chosen) {
   int checked = 0;
   int played = 0;
   size_t call = 0;
@@ -115,7 +125,7 @@ int CheckGhost(const Run& run, const std::vector<nlohmann::json>& chosen) {
 }
 
 TEST_F(GhostRun, TheTargetsGhostFollowsTheSolutionAndLeavesPlayAlone) {
-  const Run solution = Play(ReadWhole(Solution()), 700, {"--ghost", "off"}, false);
+  const GameRun solution = Play(ReadWhole(Solution()), 700, {"--ghost", "off"}, false);
   const std::vector<nlohmann::json> chosen = HeroineInPlay(solution.trace);
   ASSERT_EQ(chosen.size(), 340u);
   // A fresh folder: no clear, so the target's ghost is the only one there is.
@@ -123,13 +133,13 @@ TEST_F(GhostRun, TheTargetsGhostFollowsTheSolutionAndLeavesPlayAlone) {
   fs::remove_all(work_ / "save");
   fs::create_directory(work_ / "save");
   const std::string idle = WayInThenIdle(900);
-  const Run ghost = Play(idle, 1100, {"--ghost", "target"});
+  const GameRun ghost = Play(idle, 1100, {"--ghost", "target"});
   EXPECT_GT(CheckGhost(ghost, chosen), 300);
   const std::string ghostReplay = ghost.replay;
   fs::remove_all(work_ / "replays");
   fs::remove_all(work_ / "save");
   fs::create_directory(work_ / "save");
-  const Run plain = Play(idle, 1100, {"--ghost", "off"});
+  const GameRun plain = Play(idle, 1100, {"--ghost", "off"});
   EXPECT_EQ(CheckGhost(plain, chosen), 0) << "a ghost drawn while it is off";
   EXPECT_TRUE(ghost.traceText == plain.traceText) << "the ghost changed the trace";
   EXPECT_TRUE(ghost.replay == plain.replay) << "the ghost changed the replay";
@@ -140,10 +150,10 @@ TEST_F(GhostRun, TheTargetsGhostFollowsTheSolutionAndLeavesPlayAlone) {
 
 // With a best kept, "best" races it: here the stored clear is the solution's own, so it stands where the solution did.
 TEST_F(GhostRun, TheBestsGhostFollowsTheStoredBest) {
-  const Run solution = Play(ReadWhole(Solution()), 700, {"--ghost", "off"}, false);
+  const GameRun solution = Play(ReadWhole(Solution()), 700, {"--ghost", "off"}, false);
   const std::vector<nlohmann::json> chosen = HeroineInPlay(solution.trace);
   ASSERT_TRUE(fs::exists(work_ / "replays/stage01-normal-best.txt"));
-  const Run ghost = Play(WayInThenIdle(500), 700, {"--ghost", "best"});
+  const GameRun ghost = Play(WayInThenIdle(500), 700, {"--ghost", "best"});
   EXPECT_GT(CheckGhost(ghost, chosen), 300);
 }
 
