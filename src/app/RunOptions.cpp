@@ -70,7 +70,7 @@ int ParseRunOptions(int argc, char** argv, RunOptions& o) {
   std::string ghost;
   auto* ghostOption = app.add_option("--ghost", ghost,
                                      "Race a ghost this run: off, best (your best clear) or target (the target's run)")
-                          ->check(CLI::IsMember(kGhostWords, CLI::ignore_case));
+                          ->transform(CLI::IsMember(kGhostWords, CLI::ignore_case));
   app.add_option("--record", o.record, "Write the replay of the whole run to FILE as well");
   auto* replay = app.add_option("--replay", o.replay, "Watch a replay (any key but Escape leaves it)")
                      ->excludes(stage)
