@@ -61,7 +61,7 @@ ClearLines LinesOfTheClear() {
   clear.Add(kInkOnSky, "タイム　%s", FormatTime(game.lastTryFrames).c_str());
   if (game.lastTryNewBest) clear.Add(kChosenInkOnSky, "ベストタイム　こうしん！");
   if (AssistOn()) clear.Add(kInkOnSky, "アシストでクリア");
-  if (game.lastTryMedal >= 0) {
+  if (game.lastTryTarget > 0) {
     const char* name = Translate(MedalName(static_cast<Medal>(game.lastTryMedal)));
     if (game.lastTryNewMedal) {
       clear.Add(kChosenInkOnSky, "あたらしいメダル　%s！", name);

@@ -137,6 +137,7 @@ void NoteMedal(const ReplayHeader& h, bool kept) {
   const int target = TryTarget(h.stage, h.difficulty, h.stageHash);
   if (target <= 0) return;
   const Medal medal = MedalFor(h.playFrames, target);
+  game.lastTryTarget = target;
   game.lastTryMedal = medal;
   if (!kept || !IsStoryStage(h.stage)) return;
   const int best = StoredBestFrames(h.stage, h.difficulty);
@@ -157,7 +158,8 @@ void EndTry(const char* outcome) {
   lastTry = TryResult{outcome, h.frames, h.playFrames, false};
   game.lastTryFrames = h.playFrames;
   game.lastTryNewBest = false;
-  game.lastTryMedal = -1;
+  game.lastTryTarget = 0;
+  game.lastTryMedal = kNoMedal;
   game.lastTryNewMedal = false;
   // An assisted clear is kept as the last try only: best times, medals and the maker's clear are for clears without
   // help.
