@@ -190,6 +190,11 @@ void RunGhostStep() {
   if (sceneBefore == kScenePlay) AdvanceGhost();
   if (scene == kSceneStageIntro && sceneBefore != kSceneStageIntro) {
     BeginGhostForTry();
+  } else if (scene < kSceneConversation) {
+    // Back in the menus or the editor (the play scenes are numbered from the conversation up), a path left unmade is
+    // dropped: the quiet frames are free for a maker's clear to be checked.
+    if (making.waiting || making.running) madeFrom.clear();
+    StopMaking();
   } else if (making.waiting) {
     StartMaking();
   } else if (making.running) {
