@@ -26,6 +26,7 @@ target_include_directories(kaede_core SYSTEM PUBLIC ${KAEDE_HOST_HEADERS})
 target_compile_definitions(kaede_core PUBLIC KAEDE_SHIPPED_FONTS KAEDE_INSTALLED_DATA="/game")
 target_compile_options(kaede_core PUBLIC ${KAEDE_WEB_FLAGS})
 include(${CMAKE_SOURCE_DIR}/cmake/Cp932.cmake)
+include(${CMAKE_SOURCE_DIR}/cmake/StageTargets.cmake)
 
 add_executable(kaede_web ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 set_target_properties(kaede_web PROPERTIES OUTPUT_NAME index SUFFIX .html

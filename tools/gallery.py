@@ -37,7 +37,21 @@ TO_CONFIG = "90\n1 DOWN\n5\n1 DOWN\n5\n1 C\n"
 TO_DEVICES = TO_CONFIG + "10\n1 C\n"
 TO_KEYS = TO_DEVICES + "10\n1 DOWN\n5\n1 C\n"
 
-# name, extra arguments, input script, scene, which time that scene begins (1 = first), frames after it begins
+def slowed(name, frames):
+    """A stored solution whose play starts after frames of nothing held: the same clear, that much slower."""
+    return solution(name).replace(solution(name, True), solution(name, True) + f"{frames}\n", 1)
+
+
+# Clears played in the shot's folder before it is taken (arguments, input script, frames), for the records screen.
+CLEARS = [
+    (["--stage", "1"], solution("stage01-normal.txt"), 700),
+    (["--stage", "2"], slowed("stage02-normal.txt", 150), 900),
+    (["--stage", "1", "--difficulty", "2"], slowed("stage01-hard.txt", 500), 1300),
+]
+
+# name, extra arguments, input script, scene, which time that scene begins (1 = first), frames after it begins; a shot
+# whose name is in AFTER_CLEARS is taken after the clears above.
+AFTER_CLEARS = {"records"}
 SHOTS = [
     ("title", [], "", 1, 1, 60),
     ("config-menu", [], TO_CONFIG, 30, 1, 20),
@@ -55,27 +69,36 @@ SHOTS = [
     ("editor", ["--editor"], "30\n1 C\n20\n", 52, 1, 20),
     ("settings", [], "90\n1 DOWN\n5\n1 2\n5\n1 DOWN\n5\n1 LEFT\n5\n", 61, 1, 20),
     ("assist", ["--stage", "1", "--speed", "70", "--no-misses"], solution("stage01-normal.txt"), 100, 1, 200),
+    ("records", [], "5\n1 X\n20\n", 60, 1, 10),
+    ("ghost", ["--stage", "1", "--ghost", "target"], solution("stage01-normal.txt", True) + "40 LEFT\n400\n", 100, 1,
+     140),
 ]
 
 
-def run(kaede, game, args, script, frames, extra):
+def play(kaede, folder, args, script, frames, extra):
+    input_path = os.path.join(folder, "..", "input.txt")
+    with open(input_path, "w") as f:
+        f.write(script if script else "1\n")
+    subprocess.run([kaede, "--headless", "--workdir", folder, "--input", input_path, "--frames", str(frames)] + args +
+                   extra, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def run(kaede, game, args, script, frames, extra, clears=()):
     work = tempfile.mkdtemp(prefix="kaede-gallery-")
     try:
         folder = os.path.join(work, "game")
         shutil.copytree(game, folder, ignore=shutil.ignore_patterns("Log.txt", "save", "replays", "edit*.dat"))
-        input_path = os.path.join(work, "input.txt")
-        with open(input_path, "w") as f:
-            f.write(script if script else "1\n")
-        subprocess.run([kaede, "--headless", "--workdir", folder, "--input", input_path, "--frames", str(frames)] +
-                       args + extra, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for clear_args, clear_script, clear_frames in clears:
+            play(kaede, folder, clear_args + args[-2:], clear_script, clear_frames, [])
+        play(kaede, folder, args, script, frames, extra)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
 
-def scene_start(kaede, game, args, script, scene, occurrence):
+def scene_start(kaede, game, args, script, scene, occurrence, clears):
     """The frame in which the scene begins for the occurrence-th time, or None."""
     trace = tempfile.mktemp(suffix=".jsonl")
-    run(kaede, game, args, script, 6000, ["--trace", trace])
+    run(kaede, game, args, script, 6000, ["--trace", trace], clears)
     seen, last = 0, None
     with open(trace) as lines:
         for frame, line in enumerate(lines, start=1):
@@ -100,13 +123,14 @@ def main():
             if ONLY and name not in ONLY:
                 continue
             args = args + ["--lang", lang]
-            start = scene_start(kaede, game, args, script, scene, occurrence)
+            clears = CLEARS if name in AFTER_CLEARS else ()
+            start = scene_start(kaede, game, args, script, scene, occurrence, clears)
             if start is None:
                 print(f"{lang} {name}: scene {scene} never began", flush=True)
                 continue
             frame = start + after
             picture = os.path.abspath(os.path.join(folder, name + ".png"))
-            run(kaede, game, args, script, frame, ["--screenshot", f"{frame}:{picture}"])
+            run(kaede, game, args, script, frame, ["--screenshot", f"{frame}:{picture}"], clears)
             print(f"{lang} {name}: frame {frame} -> {picture}", flush=True)
 
 

@@ -16,6 +16,7 @@
 #include "platform/video/Window.h"
 #include "replay/Recorder.h"
 #include "replay/Watch.h"
+#include "share/GhostRun.h"
 #include "share/MakersClear.h"
 #include "state/GameState.h"
 
@@ -39,6 +40,7 @@ bool RunOneFrame() {
   RunInputAndScene(RunScene);
   TellPageTheScene();
   if (hooks.afterScene) hooks.afterScene();
+  RunGhostStep();
   const bool replayEndsProgram = WatchFrame();
   RecordFrame();
   const bool shown = WaitForFrameSlot();

@@ -2,6 +2,7 @@
 #include "app/RunOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <vector>
 
 #include "replay/ReplayFile.h"
 #include "state/Settings.h"
@@ -65,6 +66,11 @@ int ParseRunOptions(int argc, char** argv, RunOptions& o) {
   app.add_option("--speed", o.speed, "Assist: the game runs at this percent of its speed, 50-100 in steps of 10")
       ->check(speedStep);
   app.add_flag("--no-misses", o.noMisses, "Assist: a miss puts her back without costing a life");
+  // Read as a word and turned into the choice after parsing: CLI11's transformers would take the choice's number too.
+  std::string ghost;
+  auto* ghostOption = app.add_option("--ghost", ghost,
+                                     "Race a ghost this run: off, best (your best clear) or target (the target's run)")
+                          ->transform(CLI::IsMember(kGhostWords, CLI::ignore_case));
   app.add_option("--record", o.record, "Write the replay of the whole run to FILE as well");
   auto* replay = app.add_option("--replay", o.replay, "Watch a replay (any key but Escape leaves it)")
                      ->excludes(stage)
@@ -102,6 +108,9 @@ int ParseRunOptions(int argc, char** argv, RunOptions& o) {
   if (o.open.empty()) o.open = openFile;
   if (fullscreenFlag->count() > 0) o.fullscreen = fullscreen;
   if (muteFlag->count() > 0) o.mute = mute;
+  for (int choice = 0; choice < kGhostChoices && ghostOption->count() > 0; ++choice) {
+    if (ghost == kGhostWords[choice]) o.ghost = choice;
+  }
 
   return -1;
 }

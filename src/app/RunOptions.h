@@ -31,6 +31,7 @@ struct RunOptions {
   std::optional<bool> mute;
   std::optional<int> speed;  // assist: the game's speed in percent
   bool noMisses = false;     // assist: a miss costs no life
+  std::optional<int> ghost;  // a GhostChoice
   std::string record;
   std::string replay;
   std::string verifyReplay;

@@ -55,6 +55,7 @@ void ApplyWindowOptions(const RunOptions& o, Settings& settings) {
 void ApplyAssistOptions(const RunOptions& o, Settings& settings) {
   if (o.speed) settings.speed = *o.speed;
   if (o.noMisses) settings.noMisses = true;
+  if (o.ghost) settings.ghost = *o.ghost;
 }
 
 void CopyToKit(const Settings& settings, KitSettings& kit) {

@@ -9,6 +9,7 @@
 #include "platform/text/Language.h"
 #include "platform/text/Text.h"
 #include "platform/video/Graphics.h"
+#include "play/Medals.h"
 #include "play/PlayTime.h"
 #include "replay/Recorder.h"
 #include "replay/ReplayFile.h"
@@ -18,8 +19,12 @@
 namespace {
 
 constexpr int kStages = kLastStageWithRecords;
-constexpr int kTop = 80, kRowHeight = 24;
+constexpr int kTop = 76, kRowHeight = 21;
 constexpr int kStageX = 120, kNormalX = 300, kHardX = 460;
+// A best's medal stands after its time.
+constexpr int kMedalOffset = 68;
+// Under the table, one line per difficulty: how many of each medal its bests hold.
+constexpr int kCountsX = 40, kCountsY = kTop + kStages * kRowHeight + 2, kCountsHeight = 18;
 constexpr int kHintY = 460;
 
 // Best times in frames, -1 where there is none; row 0 unused.
@@ -31,6 +36,20 @@ void ReadBestTimes() {
   for (int stage = 1; stage <= kStages; ++stage) {
     for (int d = 0; d < 2; ++d) bestFrames[stage][d] = StoredBestFrames(stage, d + kDifficultyNormal);
   }
+}
+
+// The medal of a stage's best on one difficulty (0 NORMAL, 1 HARD); kNoMedal without a best.
+Medal BestMedal(int stage, int d) {
+  const int frames = bestFrames[stage][d];
+  return frames < 0 ? kNoMedal : MedalFor(frames, StoryStageTarget(stage, d + kDifficultyNormal));
+}
+
+void DrawMedalCounts(int d, int y, int font) {
+  int counts[kMedalKinds] = {};
+  for (int stage = 1; stage <= kStages; ++stage) ++counts[BestMedal(stage, d)];
+  DrawFormattedText(kCountsX, y, kInkOnSky, font, Translate("%s　プラチナ %d　ゴールド %d　シルバー %d　ブロンズ %d"),
+                    Translate(d == 0 ? "ＮＯＲＭＡＬ" : "ＨＡＲＤ"), counts[kPlatinum], counts[kGold], counts[kSilver],
+                    counts[kBronze]);
 }
 
 void WatchChosenBest() {
@@ -54,9 +73,14 @@ void DrawRecords() {
       const bool chosen = stage == cursorStage && d == cursorDifficulty;
       const int frames = bestFrames[stage][d];
       const std::string time = frames < 0 ? "-:--.--" : FormatTime(frames);
-      DrawTextWithFont(d == 0 ? kNormalX : kHardX, y, time.c_str(), chosen ? kChosenInkOnSky : kFaintInkOnSky, font);
+      const unsigned int ink = chosen ? kChosenInkOnSky : kFaintInkOnSky;
+      const int x = d == 0 ? kNormalX : kHardX;
+      DrawTextWithFont(x, y, time.c_str(), ink, font);
+      const Medal medal = BestMedal(stage, d);
+      if (medal != kNoMedal) DrawTextWithFont(x + kMedalOffset, y, Translate(MedalName(medal)), ink, font);
     }
   }
+  for (int d = 0; d < 2; ++d) DrawMedalCounts(d, kCountsY + d * kCountsHeight, font);
   DrawKeyHint(kHintY - 20, game.keyConfigs[kConfigKeyboard1].button1, "%s：リプレイをみる");
   DrawKeyHint(kHintY, game.keyConfigs[kConfigKeyboard1].button3, "%s：もどる");
 }

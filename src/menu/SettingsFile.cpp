@@ -33,6 +33,12 @@ void ReadFlag(std::string_view text, bool& out) {
   if (text == "1") out = true;
 }
 
+void ReadGhost(std::string_view text, int& out) {
+  for (int choice = 0; choice < kGhostChoices; ++choice) {
+    if (text == kGhostWords[choice]) out = choice;
+  }
+}
+
 void ApplyLine(std::string_view key, std::string_view value, Settings& s) {
   if (key == "window_width") ReadNumber(value, kMinWidth, kMaxSide, s.windowWidth);
   if (key == "window_height") ReadNumber(value, kMinHeight, kMaxSide, s.windowHeight);
@@ -46,6 +52,7 @@ void ApplyLine(std::string_view key, std::string_view value, Settings& s) {
     if (speed % kSpeedStep == 0 && speed != 0) s.speed = speed;
   }
   if (key == "no_misses") ReadFlag(value, s.noMisses);
+  if (key == "ghost") ReadGhost(value, s.ghost);
 }
 
 }  // namespace
@@ -71,7 +78,8 @@ std::string FormatSettings(const Settings& s) {
        << "volume=" << s.volume << "\n"
        << "mute=" << (s.mute ? 1 : 0) << "\n"
        << "speed=" << s.speed << "\n"
-       << "no_misses=" << (s.noMisses ? 1 : 0) << "\n";
+       << "no_misses=" << (s.noMisses ? 1 : 0) << "\n"
+       << "ghost=" << (s.ghost >= 0 && s.ghost < kGhostChoices ? kGhostWords[s.ghost] : kGhostWords[kGhostOff]) << "\n";
   // An unchosen language stays unwritten, so the environment keeps choosing it.
   if (!s.language.empty()) text << "language=" << s.language << "\n";
   return text.str();

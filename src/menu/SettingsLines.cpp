@@ -14,8 +14,11 @@ namespace {
 
 Settings saved;
 
-constexpr const char* kLabels[kSettingsLines] = {"げんご",         "おんりょう",     "ミュート", "ぜんがめん",
-                                                 "まどのおおきさ", "ゲームのはやさ", "ミスなし", "もどる"};
+constexpr const char* kLabels[kSettingsLines] = {"げんご",     "おんりょう",     "ミュート",
+                                                 "ぜんがめん", "まどのおおきさ", "ゲームのはやさ",
+                                                 "ミスなし",   "ゴースト",       "もどる"};
+
+constexpr const char* kGhostValues[kGhostChoices] = {"オフ", "ベスト", "もくひょう"};
 
 // A step past either end stays there: a step right from the loudest must never be silence.
 int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
@@ -67,6 +70,12 @@ void StepSpeed(int direction) {
   saved.speed = game.gameSpeed;
 }
 
+// Round the three choices either way.
+void StepGhost(int direction) {
+  game.ghost = (game.ghost + direction + kGhostChoices) % kGhostChoices;
+  saved.ghost = game.ghost;
+}
+
 void StepNoMisses() {
   game.noMisses = !game.noMisses;
   saved.noMisses = game.noMisses;
@@ -81,6 +90,7 @@ const Settings& SavedSettings() { return saved; }
 void UseAssist(const Settings& settings) {
   game.gameSpeed = settings.speed;
   game.noMisses = settings.noMisses;
+  game.ghost = settings.ghost;
 }
 
 bool SettingsLineShown(int line) {
@@ -108,6 +118,7 @@ const char* SettingsLineValue(int line) {
     case kWindowSizeLine: std::snprintf(number, sizeof number, "%d×", WindowScale()); return number;
     case kSpeedLine: std::snprintf(number, sizeof number, "%d%%", GameSpeedPercent()); return number;
     case kNoMissesLine: return OnOff(game.noMisses);
+    case kGhostLine: return game.ghost >= 0 && game.ghost < kGhostChoices ? Translate(kGhostValues[game.ghost]) : "";
     default: return "";
   }
 }
@@ -122,6 +133,7 @@ void StepSettingsLine(int line, int direction) {
     case kWindowSizeLine: StepWindowSize(direction); break;
     case kSpeedLine: StepSpeed(direction); break;
     case kNoMissesLine: StepNoMisses(); break;
+    case kGhostLine: StepGhost(direction); break;
     default: break;
   }
 }

@@ -12,6 +12,7 @@ enum SettingsLine {
   kWindowSizeLine,
   kSpeedLine,
   kNoMissesLine,
+  kGhostLine,
   kBackLine,
   kSettingsLines
 };
@@ -22,7 +23,7 @@ constexpr int kVolumeStep = 10;
 // on the command line) left out. The screen changes both these and the running game.
 void KeepSavedSettings(const Settings& saved);
 const Settings& SavedSettings();
-// The game's speed and "no misses" from the settings; the runner calls it at start-up.
+// The game's speed, "no misses" and the ghost from the settings; the runner calls it at start-up.
 void UseAssist(const Settings& settings);
 
 // Whether a line stands on the screen: the window's size is the desktop's, a page keeps its canvas's size.

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kBackdropImage = 11;
 constexpr int kHeadingY = 16;
-constexpr int kTop = 72, kLineHeight = 40;
+constexpr int kTop = 72, kLineHeight = 36;
 constexpr int kLabelX = 70, kMarkerX = 44;
 // The value stands between two arrows that a click or a tap steps, as Left and Right do.
 constexpr int kLeftArrowX = 360, kValueX = 400, kRightArrowX = 590, kArrowWidth = 32;

@@ -3,6 +3,7 @@
 
 #include "assets/Assets.h"
 #include "platform/video/Graphics.h"
+#include "play/Ghost.h"
 #include "stages/StageFiles.h"
 #include "state/StageLift.h"
 
@@ -46,10 +47,11 @@ void DrawStageCells() {
   });
 }
 
-// The characters in table order, then the heroine over all of them.
+// The characters in table order, the ghost, then the heroine over all of them.
 void DrawActors() {
   for (const Actor& a : game.actors) {
     if (a.active) DrawActor(a, game.heroine);
   }
+  DrawGhost();
   DrawActor(game.heroine, game.heroine);
 }

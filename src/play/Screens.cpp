@@ -1,10 +1,14 @@
 // The screens around play: stage intro, game over, pause menu, miss, stage clear, and the frame rate.
 #include "play/Screens.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/text/Language.h"
 #include "platform/text/Text.h"
 #include "platform/video/Graphics.h"
 #include "play/AssistMark.h"
+#include "play/Medals.h"
 #include "play/PlayTime.h"
 #include "play/Render.h"
 #include "state/GameState.h"
@@ -26,6 +30,60 @@ void DrawStageLine() {
 }
 
 void DrawGround(int r, int g, int b) { DrawBox(0, 0, kScreenWidth, kScreenHeight, ColourFromRgb(r, g, b), 1); }
+
+// The clear screen's lines stand on a pale panel as wide as the longest: over the stage's blocks (a tower's top
+// under the medal line) dark ink could not be read.
+constexpr int kClearLineHeight = 30, kClearPanelMargin = 6;
+constexpr unsigned int kClearPanel = 0xE8F8FF;
+
+constexpr int kMostClearLines = 3;
+
+struct ClearLine {
+  char text[128];
+  unsigned int ink;
+};
+
+struct ClearLines {
+  ClearLine lines[kMostClearLines];
+  int count = 0;
+  void Add(unsigned int ink, const char* format, const char* value = "") {
+    if (count == kMostClearLines) return;
+    std::snprintf(lines[count].text, sizeof lines[count].text, Translate(format), value);
+    lines[count++].ink = ink;
+  }
+};
+
+// The try's time; whether it beat the stored best, or that an assisted clear keeps none; the medal the clear earned
+// against the stage's target, louder when it beats the best's (a stage without a target, or an assisted clear, has
+// none).
+ClearLines LinesOfTheClear() {
+  ClearLines clear;
+  clear.Add(kInkOnSky, "タイム　%s", FormatTime(game.lastTryFrames).c_str());
+  if (game.lastTryNewBest) clear.Add(kChosenInkOnSky, "ベストタイム　こうしん！");
+  if (AssistOn()) clear.Add(kInkOnSky, "アシストでクリア");
+  if (game.lastTryTarget > 0) {
+    const char* name = Translate(MedalName(static_cast<Medal>(game.lastTryMedal)));
+    if (game.lastTryNewMedal) {
+      clear.Add(kChosenInkOnSky, "あたらしいメダル　%s！", name);
+    } else {
+      clear.Add(kInkOnSky, "メダル　%s", name);
+    }
+  }
+  return clear;
+}
+
+void DrawClearLines() {
+  const ClearLines clear = LinesOfTheClear();
+  const int font = game.fonts[kFont24];
+  int width = 0;
+  for (int i = 0; i < clear.count; ++i) width = std::max(width, GetTextWidth(clear.lines[i].text, font));
+  const int bottom = kClearTimeY + clear.count * kClearLineHeight;
+  DrawBox(kClearTimeX - kClearPanelMargin, kClearTimeY - kClearPanelMargin, kClearTimeX + width + kClearPanelMargin,
+          bottom, kClearPanel, 1);
+  for (int i = 0; i < clear.count; ++i) {
+    DrawTextWithFont(kClearTimeX, kClearTimeY + i * kClearLineHeight, clear.lines[i].text, clear.lines[i].ink, font);
+  }
+}
 
 void DrawActiveCharacters() {
   for (const Actor& actor : game.actors) {
@@ -68,17 +126,7 @@ void DrawClearScene() {
   DrawStageCells();
   DrawActiveCharacters();
   DrawHeroineClearPose(game.heroine);
-  // The try's time, and whether it beat the stored best.
-  DrawFormattedText(kClearTimeX, kClearTimeY, kInkOnSky, game.fonts[kFont24], Translate("タイム　%s"),
-                    FormatTime(game.lastTryFrames).c_str());
-  if (game.lastTryNewBest) {
-    DrawTextWithFont(kClearTimeX, kClearTimeY + 30, Translate("ベストタイム　こうしん！"), kChosenInkOnSky,
-                     game.fonts[kFont24]);
-  }
-  // An assisted clear keeps no best time, and says why.
-  if (AssistOn()) {
-    DrawTextWithFont(kClearTimeX, kClearTimeY + 30, Translate("アシストでクリア"), kInkOnSky, game.fonts[kFont24]);
-  }
+  DrawClearLines();
 }
 
 void DrawFrameRate(int x, int y) {

@@ -151,15 +151,18 @@ void PutSlotLeftovers(const std::vector<SlotLeftover>& slots) {
 }
 
 bool SetUpReplayTry(const ReplayHeader& header, std::string& error) {
-  game.stageNumber = header.stage;
-  game.difficulty = header.difficulty;
   if (header.stage == 0) {
     std::memcpy(&game.stages[0], header.cells.data(), sizeof(StageRecord));
-    game.quitTarget = kSceneSlotList;
   } else {
     LoadStoryStages();
-    game.quitTarget = kSceneTitle;
   }
+  return SetUpTryOnRecords(header, error);
+}
+
+bool SetUpTryOnRecords(const ReplayHeader& header, std::string& error) {
+  game.stageNumber = header.stage;
+  game.difficulty = header.difficulty;
+  game.quitTarget = header.stage == 0 ? kSceneSlotList : kSceneTitle;
   if (CurrentStageHash() != header.stageHash) {
     error = "this replay was played on other stage records than this game's (stage-sha256 differs)";
     return false;

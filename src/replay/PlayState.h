@@ -27,6 +27,9 @@ void PutSlotLeftovers(const std::vector<SlotLeftover>& slots);
 // stage files, or the editor's cells), the stage, difficulty, lives and checkpoint, the default keys, and the
 // stage's intro. False with a message when the stage records are not those the try was played on.
 bool SetUpReplayTry(const ReplayHeader& header, std::string& error);
+// The same on the stage records the game holds now, read again from no file: false when they are not those the try was
+// played on.
+bool SetUpTryOnRecords(const ReplayHeader& header, std::string& error);
 // Sets up what the header names on the replay's frame 1: a try (SetUpReplayTry), or for a whole run the
 // progress it was played with, the default keys and the runner's starting point.
 bool SetUpReplay(const ReplayHeader& header, std::string& error);

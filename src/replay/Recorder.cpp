@@ -11,6 +11,7 @@
 #include "platform/files/Paths.h"
 #include "platform/video/Window.h"
 #include "play/AssistMark.h"
+#include "play/Medals.h"
 #include "replay/PlayState.h"
 #include "replay/ReplayFile.h"
 #include "state/GameState.h"
@@ -120,6 +121,29 @@ bool FasterThanKept(const ReplayHeader& h, const std::string& path) {
   return best.stageHash != h.stageHash || h.playFrames < best.playFrames;
 }
 
+// The play frames of the clear stored at path; -1 when there is none that reads.
+int StoredClearFrames(const std::string& path) {
+  const std::string text = FileText(PathForReading(path));
+  ReplayHeader clear;
+  std::vector<PlayCheck> checks;
+  std::string error;
+  if (text.empty() || ReadReplay(text, clear, checks, error) != ReplayRead::kOk) return -1;
+  return clear.playFrames;
+}
+
+// The medal of a clear without help, and whether it beats the medal of the best it replaces; read before the clear is
+// kept, since an editor stage's clear may become its maker's clear and so its target.
+void NoteMedal(const ReplayHeader& h, bool kept) {
+  const int target = TryTarget(h.stage, h.difficulty, h.stageHash);
+  if (target <= 0) return;
+  const Medal medal = MedalFor(h.playFrames, target);
+  game.lastTryTarget = target;
+  game.lastTryMedal = medal;
+  if (!kept || !IsStoryStage(h.stage)) return;
+  const int best = StoredBestFrames(h.stage, h.difficulty);
+  game.lastTryNewMedal = medal > (best < 0 ? kNoMedal : MedalFor(best, target));
+}
+
 void EndTry(const char* outcome) {
   tryRunning = false;
   ReplayHeader& h = current.header;
@@ -134,9 +158,15 @@ void EndTry(const char* outcome) {
   lastTry = TryResult{outcome, h.frames, h.playFrames, false};
   game.lastTryFrames = h.playFrames;
   game.lastTryNewBest = false;
-  if (!keepTries || FileWritesForbidden()) return;
-  // An assisted clear is kept as the last try only: best times and the maker's clear are for clears without help.
+  game.lastTryTarget = 0;
+  game.lastTryMedal = kNoMedal;
+  game.lastTryNewMedal = false;
+  // An assisted clear is kept as the last try only: best times, medals and the maker's clear are for clears without
+  // help.
+  const bool keeping = keepTries && !FileWritesForbidden();
   const bool bestKept = h.outcome == std::string("clear") && !AssistOn();
+  if (bestKept) NoteMedal(h, keeping);
+  if (!keeping) return;
   if (IsStoryStage(h.stage)) {
     if (bestKept && FasterThanKept(h, StageReplayPath(h.stage, h.difficulty, "best"))) {
       lastTry.newBest = WriteReplay(StageReplayPath(h.stage, h.difficulty, "best"), current);
@@ -233,10 +263,10 @@ std::string MakersClearPath(const std::string& stageHash) {
 }
 
 int StoredBestFrames(int stage, int difficulty) {
-  const std::string text = FileText(PathForReading(StageReplayPath(stage, difficulty, "best")));
-  ReplayHeader best;
-  std::vector<PlayCheck> checks;
-  std::string error;
-  if (text.empty() || ReadReplay(text, best, checks, error) != ReplayRead::kOk) return -1;
-  return best.playFrames;
+  return StoredClearFrames(StageReplayPath(stage, difficulty, "best"));
+}
+
+int TryTarget(int stage, int difficulty, const std::string& stageHash) {
+  if (stage == 0) return StoredClearFrames(MakersClearPath(stageHash));
+  return StoryStageTarget(stage, difficulty);
 }

@@ -43,3 +43,6 @@ bool IsTryScene(int scene);
 std::string MakersClearPath(const std::string& stageHash);
 // The time of the stored best of a stage, in frames; -1 when there is none that reads.
 int StoredBestFrames(int stage, int difficulty);
+// The target of a stage's clears, in frames of play: a story stage's solution, or for the editor's stage (0) its
+// maker's clear, the one its code carries; -1 when there is none.
+int TryTarget(int stage, int difficulty, const std::string& stageHash);

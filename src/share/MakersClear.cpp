@@ -95,6 +95,8 @@ bool RefusedByHeader(const std::string& replay, std::vector<PlayCheck>& checks) 
 
 void UseSceneStep(SceneStep step) { runScene = step; }
 
+SceneStep UsedSceneStep() { return runScene; }
+
 std::string StoredMakersClear(const StageRecord& record) {
   const std::string hash = Sha256Hex(&record, sizeof record);
   std::string text;

@@ -19,6 +19,8 @@ std::string StoredMakersClear(const StageRecord& record);
 // code sits below the app and cannot call it itself).
 using SceneStep = void (*)();
 void UseSceneStep(SceneStep step);
+// That step, for other runs played in quiet frames (the ghost's); nullptr before the main loop starts.
+SceneStep UsedSceneStep();
 // The longest maker's clear that is played to be checked: half an hour of the try, its intro, pauses and screens
 // included. A longer one is refused by its header's frame counts before a frame of it is played, so checking any
 // code is bounded work.

@@ -112,9 +112,13 @@ struct GameState {
   int pauseChoice;
   bool checkpointReached;
   bool stageCleared;
-  bool focusLostInTry;  // the window lost the focus during this try; play pauses as soon as it resumes
-  int lastTryFrames;    // the time of the try that ended last, in frames of play
-  bool lastTryNewBest;  // that try was a clear faster than the stored best
+  bool focusLostInTry;   // the window lost the focus during this try; play pauses as soon as it resumes
+  int lastTryFrames;     // the time of the try that ended last, in frames of play
+  bool lastTryNewBest;   // that try was a clear faster than the stored best
+  int lastTryTarget;     // the target of that try's stage in frames of play, 0 without one (or for an assisted clear)
+  int lastTryMedal;      // the medal that try's clear earned against the target (a Medal)
+  bool lastTryNewMedal;  // that medal is better than the stored best's
+  int ghost;             // the ghost to race: a GhostChoice
   // Assist: the game's frames run at gameSpeed percent of 60 a second (50-100; 0 before boot counts as 100), and with
   // noMisses a miss costs no life.
   int gameSpeed;

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "state/Settings.h"
 
 namespace {
 
@@ -32,6 +35,33 @@ TEST(RunOptions, AScreenshotTakesOneValueAndLeavesTheFileArgument) {
     EXPECT_EQ(Parse(c.args, o), -1) << c.what;
     EXPECT_EQ(o.screenshots, c.screenshots) << c.what;
     EXPECT_EQ(o.open, "s1.kfstage") << c.what;
+  }
+}
+
+// The ghost is named by a word; any other word is a bad option, and without the option the settings file decides.
+TEST(RunOptions, GhostTakesOffBestOrTarget) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::optional<int> ghost;
+  };
+  const Case cases[] = {
+      {{}, -1, std::nullopt},
+      {{"--ghost", "off"}, -1, kGhostOff},
+      {{"--ghost", "best"}, -1, kGhostBest},
+      {{"--ghost", "target"}, -1, kGhostTarget},
+      {{"--ghost", "TARGET"}, -1, kGhostTarget},
+      {{"--ghost", "2"}, 2, std::nullopt},
+      {{"--ghost", "mine"}, 2, std::nullopt},
+      {{"--ghost"}, 2, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    RunOptions o;
+    const std::string what = c.args.empty() ? "(none)" : c.args.back();
+    EXPECT_EQ(Parse(c.args, o), c.status) << what;
+    if (c.status == -1) {
+      EXPECT_EQ(o.ghost, c.ghost) << what;
+    }
   }
 }
 

@@ -23,7 +23,18 @@ namespace {
 const std::string kLocaleDir = std::string(KAEDE_GAME_DIR) + "/locale";
 
 // What a text's directive stands for when it is measured: its widest value on that screen.
-enum class Filler { kNone, kStageNumber, kSlotNumber, kLives, kKeyboardKey, kRowAndAnyKey, kTime, kCounts };
+enum class Filler {
+  kNone,
+  kStageNumber,
+  kSlotNumber,
+  kLives,
+  kKeyboardKey,
+  kRowAndAnyKey,
+  kTime,
+  kCounts,
+  kMedal,
+  kMedalCounts
+};
 
 // The room of a text: from where it is drawn to the screen edge, the end of its box or the next text on
 // its line.
@@ -53,15 +64,34 @@ const std::vector<Place> kPlaces = {
      70,
      360,
      Filler::kNone,
-     {"げんご", "おんりょう", "ミュート", "ぜんがめん", "まどのおおきさ", "ゲームのはやさ", "ミスなし", "もどる"}},
+     {"げんご", "おんりょう", "ミュート", "ぜんがめん", "まどのおおきさ", "ゲームのはやさ", "ミスなし", "ゴースト",
+      "もどる"}},
     {"settings label of the page's full screen", kFont32, 70, 400, Filler::kNone, {"ぜんがめん（ページ）"}},
-    {"settings values, before the right arrow", kFont32, 400, 590, Filler::kNone, {"オン", "オフ"}},
+    {"settings values, before the right arrow",
+     kFont32,
+     400,
+     590,
+     Filler::kNone,
+     {"オン", "オフ", "ベスト", "もくひょう"}},
     {"assist mark", kFont16, 10, 640, Filler::kCounts, {"アシスト %d%%"}},
     {"clear screen assisted", kFont24, 240, 640, Filler::kNone, {"アシストでクリア"}},
     {"records heading", kFont32, 120, 640, Filler::kNone, {"きろく"}},
     {"replay mark, right-aligned", kFont16, 540, 640, Filler::kNone, {"ＲＥＰＬＡＹ"}},
     {"clear screen time", kFont24, 240, 640, Filler::kTime, {"タイム　%s"}},
     {"clear screen best", kFont24, 240, 640, Filler::kNone, {"ベストタイム　こうしん！"}},
+    {"clear screen medal", kFont24, 240, 640, Filler::kMedal, {"メダル　%s", "あたらしいメダル　%s！"}},
+    {"records medal, before the next column",
+     kFont16,
+     368,
+     460,
+     Filler::kNone,
+     {"メダルなし", "ブロンズ", "シルバー", "ゴールド", "プラチナ"}},
+    {"records medal counts",
+     kFont16,
+     40,
+     640,
+     Filler::kMedalCounts,
+     {"%s　プラチナ %d　ゴールド %d　シルバー %d　ブロンズ %d"}},
     {"stage intro", kFont32, 220, 640, Filler::kStageNumber, {"STAGE　%d"}},
     {"stage intro lives", kFont32, 270, 640, Filler::kLives, {"×　%d"}},
     {"pause, left of the second choice", kFont32, 150, 350, Filler::kNone, {"続ける"}},
@@ -222,6 +252,15 @@ class EnglishTexts : public testing::Test {
       case Filler::kLives: std::snprintf(text, sizeof text, english, 99); return {text};
       case Filler::kTime: std::snprintf(text, sizeof text, english, "59:59.98"); return {text};
       case Filler::kCounts: std::snprintf(text, sizeof text, english, 3600, 256); return {text};
+      case Filler::kMedal:
+        for (const char* medal : {"メダルなし", "ブロンズ", "シルバー", "ゴールド", "プラチナ"}) {
+          std::snprintf(text, sizeof text, english, Translate(medal));
+          drawn.push_back(text);
+        }
+        return drawn;
+      case Filler::kMedalCounts:
+        std::snprintf(text, sizeof text, english, Translate("ＮＯＲＭＡＬ"), 15, 15, 15, 15);
+        return {text};
       case Filler::kKeyboardKey:
         for (const std::string& key : keyboardKeys_) {
           std::snprintf(text, sizeof text, english, key.c_str());

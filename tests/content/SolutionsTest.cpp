@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "play/Medals.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -17,6 +19,7 @@ namespace {
 constexpr int kStoryStages = 15;
 constexpr int kSceneMiss = 97;
 constexpr int kSceneStageClear = 99;
+constexpr int kScenePlay = 100;
 
 // From the source folder the build names: __FILE__ is relative when the compiler maps the build's paths away
 // (as a package build does).
@@ -44,15 +47,19 @@ struct Replay {
   bool cleared = false;
   bool missed = false;
   int clearFrame = 0;
+  int playFrames = 0;  // frames that ran the play scene before the clear, as a try's time counts them
 };
 
 Replay ReplayTrace(const fs::path& trace) {
   Replay replay;
   std::ifstream in(trace);
   std::string line;
+  int sceneBefore = 0;
   while (std::getline(in, line)) {
     const nlohmann::json frame = nlohmann::json::parse(line);
     const int scene = frame.at("func_state").get<int>();
+    if (sceneBefore == kScenePlay && !replay.cleared) ++replay.playFrames;
+    sceneBefore = scene;
     if (scene == kSceneMiss) replay.missed = true;
     if (scene == kSceneStageClear && !replay.cleared) {
       replay.cleared = true;
@@ -107,6 +114,8 @@ TEST_P(StageSolution, ReplaysToAClearWithoutAMiss) {
   const Replay replay = ReplayTrace(trace);
   EXPECT_FALSE(replay.missed) << SolutionName(stage, difficulty) << " loses a life";
   EXPECT_TRUE(replay.cleared) << SolutionName(stage, difficulty) << " does not clear the stage";
+  // The stage's target is the time of this very clear.
+  EXPECT_EQ(StoryStageTarget(stage, difficulty), replay.playFrames) << SolutionName(stage, difficulty);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {

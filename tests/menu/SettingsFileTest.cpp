@@ -9,7 +9,7 @@ namespace {
 bool operator==(const Settings& a, const Settings& b) {
   return a.windowWidth == b.windowWidth && a.windowHeight == b.windowHeight && a.fullscreen == b.fullscreen &&
          a.volume == b.volume && a.mute == b.mute && a.language == b.language && a.speed == b.speed &&
-         a.noMisses == b.noMisses;
+         a.noMisses == b.noMisses && a.ghost == b.ghost;
 }
 
 Settings With(void (*change)(Settings&)) {
@@ -43,6 +43,11 @@ TEST(SettingsFile, EachLineSetsItsKeyAndBadValuesKeepTheDefault) {
       {"speed=50\nno_misses=1\n", With([](Settings& s) { s.speed = 50, s.noMisses = true; })},
       {"speed=90\n", With([](Settings& s) { s.speed = 90; })},
       {"speed=40\nspeed=110\nspeed=75\nno_misses=yes\n", Settings{}},
+      // The ghost by its word; a number or another case is no choice.
+      {"ghost=best\n", With([](Settings& s) { s.ghost = kGhostBest; })},
+      {"ghost=target\n", With([](Settings& s) { s.ghost = kGhostTarget; })},
+      {"ghost=best\nghost=off\n", Settings{}},
+      {"ghost=2\nghost=Best\nghost=\n", Settings{}},
   };
   for (const Case& c : cases) EXPECT_TRUE(ParseSettings(c.text) == c.expected) << c.text;
 }
@@ -58,13 +63,14 @@ TEST(SettingsFile, WrittenFileReadsBackTheSame) {
   settings.language = "en";
   settings.speed = 60;
   settings.noMisses = true;
+  settings.ghost = kGhostTarget;
   const std::string path = dir / "settings.txt";
   ASSERT_TRUE(WriteSettingsFile(path, settings));
   EXPECT_TRUE(ReadSettingsFile(path) == settings);
   const std::vector<unsigned char> bytes = ReadBytes(path);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
             "window_width=1900\nwindow_height=1000\nfullscreen=1\nvolume=35\nmute=1\nspeed=60\nno_misses=1\n"
-            "language=en\n");
+            "ghost=target\nlanguage=en\n");
 }
 
 TEST(SettingsFile, MissingOrUnwritableFileGivesDefaults) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "menu/SettingsFile.h"
 #include "menu/SettingsLines.h"
@@ -98,6 +99,29 @@ TEST_F(SettingsScreen, AssistSpeedStepsByTenDownToHalfAndNoMissesFlips) {
   EXPECT_TRUE(SavedSettings().noMisses);
   Press(Right);
   EXPECT_FALSE(game.noMisses);
+}
+
+// The ghost goes round its three choices either way, each shown in the language in use and kept at once.
+TEST_F(SettingsScreen, GhostGoesRoundOffBestAndTargetAndIsKept) {
+  OnLine(kGhostLine);
+  struct Step {
+    ButtonId button;
+    int ghost;
+    const char* shown;
+  };
+  const Step steps[] = {{Right, kGhostBest, "ベスト"},
+                        {Right, kGhostTarget, "もくひょう"},
+                        {Right, kGhostOff, "オフ"},
+                        {Left, kGhostTarget, "もくひょう"},
+                        {Left, kGhostBest, "ベスト"}};
+  for (const Step& step : steps) {
+    Press(step.button);
+    EXPECT_EQ(game.ghost, step.ghost);
+    EXPECT_STREQ(SettingsLineValue(kGhostLine), step.shown);
+    EXPECT_EQ(SavedSettings().ghost, step.ghost);
+  }
+  const std::vector<unsigned char> bytes = ReadBytes(dir_ / "settings.txt");
+  EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("ghost=best\n"), std::string::npos);
 }
 
 // Without a desktop window there is no screen to hold a bigger one: the size stays at 1x.

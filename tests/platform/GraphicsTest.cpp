@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/BmpFixture.h"
+#include "platform/video/DrawLog.h"
 #include "platform/video/Graphics.h"
 #include "platform/video/Window.h"
 
@@ -184,6 +185,34 @@ TEST_F(Images, BrightnessMultipliesLaterImagesUntilRestored) {
     EXPECT_EQ(pixel & 0xFF, 0u) << x;
   }
   EXPECT_EQ(ReadPixel(20, 0), kWhite);
+}
+
+// A picture drawn with transparency at half alpha lets what lies beneath show through, and the draw log says so; a
+// plain picture covers its rectangle whatever the alpha, and alpha 255 is opaque again.
+TEST_F(Images, AlphaLaysKeyedPicturesOverTheCanvasUntilRestored) {
+  const std::string path = folder / "white.bmp";
+  WritePictureBmp(path, 2, 2, [](int, int) { return kWhite; });
+  const int image = LoadImageFile(path.c_str());
+  DrawBox(0, 0, 40, 2, 0x000000, 1);
+  CaptureDrawCalls(true);
+  ClearCapturedDrawCalls();
+  SetDrawAlpha(128);
+  DrawImageAt(0, 0, image, 1);
+  DrawImageAt(10, 0, image, 0);
+  SetDrawAlpha(255);
+  DrawImageAt(20, 0, image, 1);
+  CaptureDrawCalls(false);
+  const uint32_t half = ReadPixel(0, 0);
+  for (int shift : {0, 8, 16}) EXPECT_NEAR(static_cast<int>(half >> shift & 0xFF), 128, 2) << shift;
+  EXPECT_EQ(ReadPixel(10, 0), kWhite);
+  EXPECT_EQ(ReadPixel(20, 0), kWhite);
+  const std::vector<DrawCall>& calls = CapturedDrawCalls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].alpha, 128);
+  EXPECT_EQ(calls[1].alpha, 255);
+  EXPECT_EQ(calls[2].alpha, 255);
+  EXPECT_NE(DrawCallJson(calls[0]).find("\"alpha\":128"), std::string::npos) << DrawCallJson(calls[0]);
+  ClearCapturedDrawCalls();
 }
 
 TEST_F(Images, BoxesLeaveOutTheirRightAndBottomEdges) {

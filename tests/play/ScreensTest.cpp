@@ -8,6 +8,7 @@
 #include "platform/text/Text.h"
 #include "platform/video/DrawLog.h"
 #include "platform/video/Graphics.h"
+#include "play/Medals.h"
 #include "play/Motion.h"
 #include "play/PlayFlowFixtures.h"
 #include "support/TestSupport.h"
@@ -138,7 +139,7 @@ struct SceneCase {
 };
 
 // Each screen: its ground, the stage, every active character in table order, the heroine's pose; the clear
-// screen then says the try's time, and a new best.
+// screen then says the try's time on its panel, a new best, and the medal against a target.
 TEST_F(ScreensTest, MissAndClearScreensDrawTheirGroundTheCharactersAndThePose) {
   const SceneCase cases[] = {
       {"miss", DrawMissScene, 0xFF8080, 1, nullptr},
@@ -157,9 +158,11 @@ TEST_F(ScreensTest, MissAndClearScreensDrawTheirGroundTheCharactersAndThePose) {
     game.lastTryNewBest = false;
     c.draw();
     const std::vector<DrawCall>& calls = CapturedDrawCalls();
-    ASSERT_EQ(calls.size(), c.time ? 5u : 4u);
+    ASSERT_EQ(calls.size(), c.time ? 6u : 4u);
     if (c.time) {
-      EXPECT_EQ(calls[4].text, c.time);
+      EXPECT_EQ(calls[4].op, "box");
+      EXPECT_EQ(calls[5].text, c.time);
+      EXPECT_TRUE(calls[4].x < calls[5].x && calls[4].x2 > calls[5].x + calls[5].w) << "the panel is behind the time";
     }
     ExpectBox(calls[0], 0, 0, 640, 480, c.ground);
     EXPECT_EQ(calls[1].x, 140);
@@ -170,6 +173,24 @@ TEST_F(ScreensTest, MissAndClearScreensDrawTheirGroundTheCharactersAndThePose) {
   game.lastTryNewBest = true;
   DrawClearScene();
   EXPECT_EQ(CapturedDrawCalls().back().text, "ベストタイム　こうしん！");
+  // With a target the medal line comes last, louder when the medal beats the best's.
+  struct MedalCase {
+    int medal;
+    bool isNew;
+    const char* text;
+  };
+  const MedalCase medals[] = {{kGold, true, "あたらしいメダル　ゴールド！"},
+                              {kSilver, false, "メダル　シルバー"},
+                              {kNoMedal, false, "メダル　メダルなし"}};
+  game.lastTryTarget = 340;
+  for (const MedalCase& m : medals) {
+    ClearCapturedDrawCalls();
+    game.lastTryMedal = m.medal;
+    game.lastTryNewMedal = m.isNew;
+    DrawClearScene();
+    EXPECT_EQ(CapturedDrawCalls().back().text, m.text);
+  }
+  game.lastTryTarget = 0;
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 #include <SDL_render.h>
 
 void QueueClear();
-// A texture copied into target, turned by degrees clockwise about its centre; its channels multiplied by bright / 255.
+// A texture copied into target, turned by degrees clockwise about its centre; its channels multiplied by bright / 255,
+// laid over the canvas at alpha / 255 when the texture blends.
 void QueueCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double degrees,
-               SDL_RendererFlip flip, const Uint8* bright);
+               SDL_RendererFlip flip, const Uint8* bright, Uint8 alpha = 255);
 void QueueBox(const SDL_Rect& box, unsigned int colour, bool filled);
 
 // Draws what waits, for a reader of the canvas.

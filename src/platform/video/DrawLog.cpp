@@ -69,7 +69,10 @@ std::string DrawCallJson(const DrawCall& call) {
     line["angle"] = call.angle;
     line["mirrored"] = call.mirrored;
   }
-  if (isImage) line["transparent"] = call.transparent;
+  if (isImage) {
+    line["transparent"] = call.transparent;
+    line["alpha"] = call.alpha;
+  }
   if (isImage || call.op == "bright") line["bright"] = call.bright;
   if (call.op == "box") {
     line["x2"] = call.x2;

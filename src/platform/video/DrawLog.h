@@ -12,6 +12,7 @@ struct DrawCall {
   double x = 0, y = 0, scale = 1, angle = 0;
   int transparent = 0, mirrored = 0;
   int bright[3] = {255, 255, 255};  // draw brightness in force
+  int alpha = 255;                  // images: the draw alpha in force (255 opaque)
   std::string text;                 // UTF-8
   int fontSize = 0;
   int w = 0, h = 0;                // texts: the size of the drawn text, 0 when no font could draw it

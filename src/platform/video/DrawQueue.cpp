@@ -12,6 +12,7 @@ enum class DrawKind : Uint8 { kClear, kCopy, kFilledBox, kOutlineBox };
 struct QueuedDraw {
   DrawKind kind = DrawKind::kClear;
   Uint8 red = 0, green = 0, blue = 0;  // brightness for copies, colour for boxes
+  Uint8 alpha = 255;                   // copies: laid over the canvas at alpha / 255
   SDL_RendererFlip flip = SDL_FLIP_NONE;
   SDL_Texture* texture = nullptr;
   SDL_Rect source{};  // the box, for boxes
@@ -24,8 +25,8 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y =
 bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 bool operator==(const QueuedDraw& a, const QueuedDraw& b) {
-  return a.kind == b.kind && a.red == b.red && a.green == b.green && a.blue == b.blue && a.flip == b.flip &&
-         a.texture == b.texture && SameRect(a.source, b.source) && SameRect(a.target, b.target) &&
+  return a.kind == b.kind && a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha &&
+         a.flip == b.flip && a.texture == b.texture && SameRect(a.source, b.source) && SameRect(a.target, b.target) &&
          a.degrees == b.degrees;
 }
 
@@ -43,6 +44,7 @@ void Run(const QueuedDraw& draw) {
       break;
     case DrawKind::kCopy:
       SDL_SetTextureColorMod(draw.texture, draw.red, draw.green, draw.blue);
+      SDL_SetTextureAlphaMod(draw.texture, draw.alpha);
       if (draw.degrees == 0 && draw.flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer, draw.texture, &draw.source, &draw.target);
       } else {
@@ -67,15 +69,15 @@ void Run(const QueuedDraw& draw) {
 void QueueClear() { frameDraws.push_back(QueuedDraw{}); }
 
 void QueueCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double degrees,
-               SDL_RendererFlip flip, const Uint8* bright) {
+               SDL_RendererFlip flip, const Uint8* bright, Uint8 alpha) {
   frameDraws.push_back(
-      QueuedDraw{DrawKind::kCopy, bright[0], bright[1], bright[2], flip, texture, source, target, degrees});
+      QueuedDraw{DrawKind::kCopy, bright[0], bright[1], bright[2], alpha, flip, texture, source, target, degrees});
 }
 
 void QueueBox(const SDL_Rect& box, unsigned int colour, bool filled) {
   frameDraws.push_back(QueuedDraw{filled ? DrawKind::kFilledBox : DrawKind::kOutlineBox,
                                   static_cast<Uint8>(colour >> 16 & 0xFF), static_cast<Uint8>(colour >> 8 & 0xFF),
-                                  static_cast<Uint8>(colour & 0xFF), SDL_FLIP_NONE, nullptr, box});
+                                  static_cast<Uint8>(colour & 0xFF), 255, SDL_FLIP_NONE, nullptr, box});
 }
 
 void RunQueuedDraws() {

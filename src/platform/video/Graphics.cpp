@@ -15,6 +15,7 @@
 namespace {
 
 Uint8 bright[3] = {255, 255, 255};
+Uint8 alpha = 255;
 
 // No picture or box of the game reaches further than this from the canvas; a rectangle that does
 // comes from a broken position and is refused before the renderer sees it (it would blit from far
@@ -41,6 +42,7 @@ void RecordImage(const char* op, int handle, double x, double y, double scale, d
   call.angle = angle;
   call.transparent = transparent;
   call.mirrored = mirrored;
+  call.alpha = transparent == 1 ? alpha : 255;
   RecordDrawCall(call);
 }
 
@@ -51,7 +53,9 @@ void Blit(int handle, int transparent, const SDL_FRect& target, double angle, in
   if (target.w <= 0 || target.h <= 0 || !DrawableRect(target.x, target.y, target.w, target.h)) return;
   SDL_Texture* texture = transparent == 1 ? image->keyed : image->plain;
   const SDL_RendererFlip flip = mirrored == 1 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-  QueueCopy(texture, image->source, target, angle * 180.0 / std::numbers::pi, flip, bright);
+  // Only the keyed picture blends; the plain one covers its rectangle whatever the alpha.
+  QueueCopy(texture, image->source, target, angle * 180.0 / std::numbers::pi, flip, bright,
+            transparent == 1 ? alpha : 255);
 }
 
 void DrawCentred(double x, double y, double scale, double angle, int handle, int transparent, int mirrored) {
@@ -101,6 +105,8 @@ void SetDrawBrightness(int r, int g, int b) {
   DrawCall call = DrawCallAt("bright", 0, 0);
   RecordDrawCall(call);
 }
+
+void SetDrawAlpha(int value) { alpha = Channel(value); }
 
 void CopyDrawBrightness(int* out) {
   for (int i = 0; i < 3; ++i) out[i] = bright[i];

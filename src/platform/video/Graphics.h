@@ -24,6 +24,9 @@ void DrawRotatedF(double x, double y, double scale, double angle, int image, int
 
 // Every image drawn afterwards has its channels multiplied by value / 255.
 void SetDrawBrightness(int r, int g, int b);
+// Every image drawn afterwards with transparency on is laid over what lies beneath at alpha / 255 (255: opaque, as
+// images start out).
+void SetDrawAlpha(int alpha);
 
 // A box between the corners (x1, y1) and (x2, y2), x2 and y2 excluded.
 void DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int filled);
