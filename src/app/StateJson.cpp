@@ -34,7 +34,7 @@ json CellsJson() {
       goal += r.block[c][row].code == kBlockGoal;
       floor += r.block[c][row].code == kOrdinaryBlock;
       start += r.chara[c][row].code == kKindHeroine;
-      partner += r.chara[c][row].code == kKindGoalCharacter;
+      partner += r.chara[c][row].code == kKindPartner;
     }
   }
   return json{{"goal", goal}, {"floor", floor}, {"start", start}, {"partner", partner}};

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int kUsualCell = 24;     // a cell of the usual view, in pixels of the picture
-constexpr int kLargestCell = 96;   // the most the view enlarges a cell (three times the full size)
-constexpr double kSlideCss = 10;   // a finger that moves farther than this (CSS pixels) scrolls, it does not tap
+constexpr int kUsualCell = 24;    // a cell of the usual view, in pixels of the picture
+constexpr int kLargestCell = 96;  // the most the view enlarges a cell (three times the full size)
+constexpr double kSlideCss = 10;  // a finger that moves farther than this (CSS pixels) scrolls, it does not tap
 
 struct Press {
   bool down = false;
@@ -27,7 +27,7 @@ struct Press {
 };
 
 struct Zoom {
-  double left = 0, top = 0;  // the view's scroll, in pixels of the enlarged stage
+  double left = 0, top = 0;     // the view's scroll, in pixels of the enlarged stage
   GridCursor followed{-1, -1};  // the cell cursor the view last followed
   Press press;
 };

@@ -53,6 +53,12 @@ double PagePictureScale() {
   // clang-format on
 }
 
+bool PageStartedByTouch() {
+  // clang-format off
+  return EM_ASM_INT({ return Module.startedByTouch ? 1 : 0; }) != 0;
+  // clang-format on
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void KaedeHoldTouchButtons(int buttons) { HoldTouchButtons(buttons); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void KaedeOpenStageCode(const char* code) { HandPageStageCode(code ? code : ""); }
@@ -64,5 +70,7 @@ void TellPage(const char*, const char*) {}
 bool PageIsFullscreen() { return false; }
 
 double PagePictureScale() { return pictureScale; }
+
+bool PageStartedByTouch() { return false; }
 
 #endif

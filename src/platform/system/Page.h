@@ -25,3 +25,6 @@ bool PageIsFullscreen();
 double PagePictureScale();
 // The fit the page reports from now on (tests stand in for the page).
 void SetPagePictureScale(double cssPixelsPerPixel);
+// The page was started by a finger on its start button, so the player holds a touch screen from the first frame;
+// false outside a page.
+bool PageStartedByTouch();
