@@ -64,8 +64,8 @@ TEST_F(EditorZoom, OnlyAPictureTooSmallForAFingertipIsEnlarged) {
     bool zoomed;
   };
   const Case cases[] = {
-      {kPhone, kSceneEditPlace, true},   {kPhone, kSceneEditLift, true},   {kPhone, kSceneEditSelect, false},
-      {1.2, kSceneEditPlace, false},     {26.5 / 24, kSceneEditPlace, false}, {0, kSceneEditPlace, false},
+      {kPhone, kSceneEditPlace, true}, {kPhone, kSceneEditLift, true},      {kPhone, kSceneEditSelect, false},
+      {1.2, kSceneEditPlace, false},   {26.5 / 24, kSceneEditPlace, false}, {0, kSceneEditPlace, false},
   };
   for (const Case& c : cases) {
     SetPagePictureScale(c.scale);
@@ -86,8 +86,8 @@ TEST_F(EditorZoom, ATapPlacesOnTheEnlargedCellUnderTheFinger) {
 
 // A finger that slides scrolls the stage under it and places nothing; the next tap lands on the scrolled cells.
 TEST_F(EditorZoom, ASlideScrollsAndPlacesNothing) {
-  Play("1 " + Point(300, 200) + " TAP\n1 " + Point(250, 200) + " TAP\n1 " + Point(200, 210) + " TAP\n1\n" +
-           "1 " + Point(10, 10) + " TAP\n1\n",
+  Play("1 " + Point(300, 200) + " TAP\n1 " + Point(250, 200) + " TAP\n1 " + Point(200, 210) + " TAP\n1\n" + "1 " +
+           Point(10, 10) + " TAP\n1\n",
        7);
   EXPECT_EQ(CurrentEditorView().left, 100);
   EXPECT_EQ(CurrentEditorView().top, 0) << "the view cannot scroll above the stage";

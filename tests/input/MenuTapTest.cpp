@@ -32,8 +32,9 @@ class MenuTaps : public ::testing::Test {
   // The trace of a run from boot on the script, with the runner's options.
   std::vector<nlohmann::json> Play(const InputScript& script, std::vector<std::string> options = {}) {
     WriteText(files_ / "input.txt", script.Text());
-    std::vector<std::string> args = {"--headless", "--no-draw", "--workdir", work_.path(), "--input", files_ / "input.txt",
-                                     "--frames", std::to_string(script.Frames()), "--trace", files_ / "trace.jsonl"};
+    std::vector<std::string> args = {"--headless", "--no-draw",           "--workdir", work_.path(),
+                                     "--input",    files_ / "input.txt",  "--frames",  std::to_string(script.Frames()),
+                                     "--trace",    files_ / "trace.jsonl"};
     args.insert(args.end(), options.begin(), options.end());
     std::string output;
     EXPECT_EQ(RunKaede(args, &output), 0) << output;
@@ -56,11 +57,17 @@ TEST_F(MenuTaps, ATapChoosesALineAndASecondDecides) {
       {"a second tap on CONFIG opens the key menu", {kTitleConfig, kTitleConfig}, 30, "configMenuCursor", 0},
       {"a tap on the chosen START starts a game", {kTitleStart}, 80, "stageNumber", 1},
       {"a tap on the editor's hint opens the slot screen", {kEditorHint}, 51, "slotCursor", {0, 0}},
-      {"slot 3 chosen by one tap, opened empty by a second", {kEditorHint, kSlotThree, kSlotThree}, 52, "slotCursor",
+      {"slot 3 chosen by one tap, opened empty by a second",
+       {kEditorHint, kSlotThree, kSlotThree},
+       52,
+       "slotCursor",
        {2, 0}},
       {"one tap on slot 3 only chooses it", {kEditorHint, kSlotThree}, 51, "slotCursor", {2, 0}},
-      {"the key menu's back line, chosen and decided", {kTitleConfig, kTitleConfig, kKeyMenuBack, kKeyMenuBack}, 1,
-       "titleCursor", 2},
+      {"the key menu's back line, chosen and decided",
+       {kTitleConfig, kTitleConfig, kKeyMenuBack, kKeyMenuBack},
+       1,
+       "titleCursor",
+       2},
       {"the second keyboard, chosen and decided",
        {kTitleConfig, kTitleConfig, kKeyConfigLine, kSecondKeyboard, kSecondKeyboard},
        32,
@@ -71,7 +78,10 @@ TEST_F(MenuTaps, ATapChoosesALineAndASecondDecides) {
        31,
        "configDevice",
        3},
-      {"the records hint opens the records, their back hint leaves them", {kRecordsHint, kBackHint}, 1, "titleCursor",
+      {"the records hint opens the records, their back hint leaves them",
+       {kRecordsHint, kBackHint},
+       1,
+       "titleCursor",
        0},
   };
   for (const Case& c : cases) {
