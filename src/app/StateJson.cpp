@@ -82,7 +82,6 @@ json GameStateJson(int frame) {
       {"difficulty", g.difficulty},
       {"scroll", Array(g.scroll)},
       {"titleCursor", g.titleCursor},
-      {"inputDevice", g.lastInputDevice},
       {"quitTarget", g.quitTarget},
       {"pauseChoice", g.pauseChoice},
       {"checkpointReached", g.checkpointReached},
