@@ -24,6 +24,8 @@ const std::string kRecordsHint = TapAt(500, 430), kEditorHint = TapAt(500, 470),
 const std::string kSlotThree = TapAt(300, 116);
 const std::string kKeyConfigLine = TapAt(300, 135), kKeyMenuBack = TapAt(300, 255);
 const std::string kSecondKeyboard = TapAt(100, 235), kCancelLine = TapAt(100, 395);
+const std::string kSettingsHint = TapAt(500, 410), kSettingsBack = TapAt(100, 362);
+constexpr int kSettingsBackLine = 7;
 
 class MenuTaps : public ::testing::Test {
  protected:
@@ -80,6 +82,16 @@ TEST_F(MenuTaps, ATapChoosesALineAndASecondDecides) {
        3},
       {"the records hint opens the records, their back hint leaves them",
        {kRecordsHint, kBackHint},
+       1,
+       "titleCursor",
+       0},
+      {"one tap on the settings' back line only chooses it",
+       {kSettingsHint, kSettingsBack},
+       61,
+       "settingsCursor",
+       kSettingsBackLine},
+      {"a second tap on the settings' back line leaves them",
+       {kSettingsHint, kSettingsBack, kSettingsBack},
        1,
        "titleCursor",
        0},
