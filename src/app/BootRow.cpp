@@ -2,6 +2,8 @@
 #include "app/BootRow.h"
 #include "app/Startup.h"
 #include "assets/Assets.h"
+#include "input/Input.h"
+#include "platform/system/Page.h"
 #include "state/GameState.h"
 #include "story/Script.h"
 
@@ -14,6 +16,8 @@ void RunBootRow() {
   game.titleCursor = 0;
   game.configMenuCursor = 0;
   game.configDevice = kConfigPad1;
+  // A page started by a tap has a player on touch: the title's first hints name the touch buttons, not keys.
+  if (PageStartedByTouch()) game.lastInputDevice = static_cast<int>(InputDevice::kTouch);
   std::memset(&game.heroine, 0, sizeof game.heroine);
   game.func_state = kSceneTitle;
 }

@@ -8,6 +8,7 @@
 #include "app/SceneTable.h"
 #include "editor/OpenedStage.h"
 #include "input/Input.h"
+#include "input/TouchLabels.h"
 #include "platform/system/FrameLoop.h"
 #include "platform/system/Log.h"
 #include "platform/system/Page.h"
@@ -39,6 +40,7 @@ bool RunOneFrame() {
   OpenStageFromPage();
   RunInputAndScene(RunScene);
   TellPageTheScene();
+  TellPageTheTouchLabels();
   if (hooks.afterScene) hooks.afterScene();
   RunGhostStep();
   const bool replayEndsProgram = WatchFrame();

@@ -3,6 +3,7 @@
 
 #include "editor/EditorHistory.h"
 #include "editor/EditorSolve.h"
+#include "editor/EditorZoom.h"
 #include "editor/OpenedStage.h"
 #include "share/MakersClear.h"
 
@@ -22,13 +23,31 @@ json KeyConfigJson(const KeyConfig& c) {
 }
 
 // The editor's history, its search for a clear and a maker's clear being checked, beside the game state proper.
+constexpr int kOrdinaryBlock = 1;
+
+// How many cells of the stage in hand hold the goal, an ordinary block, the heroine's start and her partner.
+json CellsJson() {
+  const StageRecord& r = game.stages[0];
+  int goal = 0, floor = 0, start = 0, partner = 0;
+  for (int c = 0; c < kStageColumns; ++c) {
+    for (int row = 0; row < kStageRows; ++row) {
+      goal += r.block[c][row].code == kBlockGoal;
+      floor += r.block[c][row].code == kOrdinaryBlock;
+      start += r.chara[c][row].code == kKindHeroine;
+      partner += r.chara[c][row].code == kKindPartner;
+    }
+  }
+  return json{{"goal", goal}, {"floor", floor}, {"start", start}, {"partner", partner}};
+}
+
 json EditorJson() {
   static const char* const kSolveNames[] = {"idle", "searching", "clearable", "no-way", "stopped", "unavailable"};
   const SolveStatus& solve = EditorSolveStatus();
   return json{{"undo", UndoableEditSteps()},        {"redo", RedoableEditSteps()},
               {"historyBytes", EditHistoryBytes()}, {"solve", kSolveNames[static_cast<int>(solve.state)]},
               {"solveSeconds", solve.seconds},      {"solveSearchedFrames", solve.searchedFrames},
-              {"solveRunFrames", solve.runFrames},  {"checkingClear", MakersClearChecking()}};
+              {"solveRunFrames", solve.runFrames},  {"checkingClear", MakersClearChecking()},
+              {"zoomed", EditorZoomed()},           {"cells", CellsJson()}};
 }
 
 }  // namespace

@@ -82,6 +82,9 @@ void BeginEditFrame() {
     if (KeyNewlyPressed(kKeyZ) && !shift) UndoEditStep();
     if (KeyNewlyPressed(kKeyY) || (KeyNewlyPressed(kKeyZ) && shift)) RedoEditStep();
   }
+  // The page's own undo and redo buttons, for a player with no keys.
+  if (!history.open && TouchActionNewlyPressed(kTouchUndo)) UndoEditStep();
+  if (!history.open && TouchActionNewlyPressed(kTouchRedo)) RedoEditStep();
   if (!history.open) history.atStart = game.stages[0];
   history.open = true;
 }

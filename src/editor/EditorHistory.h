@@ -8,7 +8,7 @@
 constexpr int kMostEditSteps = 256;
 
 // First thing of each frame of scenes 52-54: a new editing visit (a different stage in hand) starts an empty
-// history; then Ctrl+Z / Ctrl+Y / Ctrl+Shift+Z undo or redo one step.
+// history; then Ctrl+Z / Ctrl+Y / Ctrl+Shift+Z (or the page's undo and redo buttons) undo or redo one step.
 void BeginEditFrame();
 // Last thing of each frame of scenes 52-54: whatever the frame changed in record 0 becomes one step, unless a
 // step is still open (a drag goes on), in which case the frame's changes join it.

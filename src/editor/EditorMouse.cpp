@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "editor/Editor.h"
+#include "editor/EditorZoom.h"
 #include "editor/Palette.h"
 #include "platform/devices/Mouse.h"
 #include "state/GameState.h"
@@ -87,6 +88,11 @@ void DragTo(int column, int row) {
 }  // namespace
 
 void RunEditorMouse() {
+  if (EditorZoomed()) {
+    pointer = PointerState{};
+    RunZoomedPointer();
+    return;
+  }
   const MouseState m = ReadMouse();
   pointer.now = m;
   const bool moved = m.inPicture && (m.x != pointer.lastX || m.y != pointer.lastY);
@@ -128,4 +134,7 @@ bool CellUnderPointer(int* column, int* row) {
   return pointer.now.inPicture && CellAt(pointer.now.x, pointer.now.y, column, row);
 }
 
-void ResetEditorMouse() { pointer = PointerState{}; }
+void ResetEditorMouse() {
+  pointer = PointerState{};
+  ResetEditorZoom();
+}

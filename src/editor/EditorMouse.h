@@ -2,7 +2,8 @@
 // cursor to what lies under it; a left click on the palette chooses an entry, on a cell places the chosen entry there
 // (the unique entries are moved, as with the keys) and dragging paints every cell it crosses; a right click (or drag)
 // clears; the wheel raises and lowers what the cell under the pointer holds. A click keeps the editor in placement,
-// so the lift is the wheel's work, not the lift screen's.
+// so the lift is the wheel's work, not the lift screen's. On a small page's enlarged view a finger has rules of its
+// own (EditorZoom.h).
 #pragma once
 
 // Each frame of scenes 52-54, after the keys moved the cursors and before the drawing.

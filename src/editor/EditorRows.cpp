@@ -13,6 +13,7 @@
 #include "editor/EditorSolve.h"
 #include "editor/Palette.h"
 #include "input/ConfigScreens.h"
+#include "input/MenuTap.h"
 #include "play/Rules.h"
 #include "stages/StageFiles.h"
 
@@ -36,10 +37,30 @@ bool ShareOnButton5(int slot) {
   return true;
 }
 
+// The share hint above the grid is a button of its own.
+constexpr TapLine kShareHint = {20, 36, 260, 60};
+constexpr TapLine kPlayChoiceLines[kPlayChoices] = {{190, 445, 390, 480}, {390, 445, 600, 480}};
+
+// Scene 51: a tap on a slot chooses it, a second opens it, as decide does.
+void FollowSlotTaps() {
+  TapLine slots[kSlotColumns * kSlotRows];
+  for (int r = 0; r < kSlotRows; ++r) {
+    for (int c = 0; c < kSlotColumns; ++c)
+      slots[r * kSlotColumns + c] = {20 + 120 * c, 90 + 100 * r, 140 + 120 * c, 150 + 100 * r};
+  }
+  int chosen = ChosenSlot() - 1;
+  if (TapMenu(slots, kSlotColumns * kSlotRows, chosen)) {
+    game.slotCursor = GridCursor{chosen % kSlotColumns, chosen / kSlotColumns};
+    return;
+  }
+  TapPresses(kShareHint, Button5);
+}
+
 }  // namespace
 
 void RunSlotListRow() {
   if (RunSharePanel()) return;
+  FollowSlotTaps();
   MoveSlotCursor();
   DrawSlotScreen();
   const int slot = ChosenSlot();
@@ -121,6 +142,7 @@ void RunEditLiftRow() {
 
 void RunMakeOrPlayRow() {
   if (RunSharePanel()) return;
+  if (!TapMenu(kPlayChoiceLines, kPlayChoices, game.playChoice)) TapPresses(kShareHint, Button5);
   TogglePlayChoice();
   DrawSlotScreen();
   const int slot = ChosenSlot();

@@ -6,6 +6,7 @@
 #include "editor/Editor.h"
 #include "editor/EditorHelp.h"
 #include "editor/EditorInput.h"
+#include "input/Input.h"
 #include "platform/text/Language.h"
 #include "platform/text/Text.h"
 
@@ -62,7 +63,8 @@ void DrawSlotScreen() {
 
   // Sharing and pasting have keys of their own, named here since no menu offers them.
   DrawHelp(kShareHelpX, kHelpY, "%s:共有", kButton5Line);
-  if (game.func_state == kSceneSlotList) {
+  // Pasting reads the keyboard's Ctrl+V alone.
+  if (game.func_state == kSceneSlotList && LastInputDevice() == InputDevice::kKeys) {
     DrawTextWithFont(kPasteHelpX, kHelpY, Translate("Ctrl+V:貼り付け"), game.colours[kWhite], game.fonts[kFont16]);
   }
 

@@ -157,7 +157,10 @@ void RunEditorSolve() {
   if (search.status.state != SolveState::kIdle && std::memcmp(&search.asked, &game.stages[0], sizeof search.asked)) {
     ResetEditorSolve();
   }
-  if (KeyNewlyPressed(kKeySolve)) {
+  // The page's one touch button asks, stops, and watches a run once one is found.
+  const bool touchAsked = TouchActionNewlyPressed(kTouchSolve);
+  const bool watch = search.status.state == SolveState::kClearable && (KeyNewlyPressed(kKeyWatch) || touchAsked);
+  if (KeyNewlyPressed(kKeySolve) || (touchAsked && !watch)) {
     if (search.status.state == SolveState::kSearching) {
       StopChildProgram();
       search.status.state = SolveState::kStopped;
@@ -167,7 +170,7 @@ void RunEditorSolve() {
     return;
   }
   if (search.status.state == SolveState::kSearching) Follow();
-  if (search.status.state == SolveState::kClearable && KeyNewlyPressed(kKeyWatch)) {
+  if (watch) {
     std::string error;
     if (!StartWatching(RunAsReplay(), game.func_state, error)) WriteLog(("solver run: " + error + "\n").c_str());
   }

@@ -9,6 +9,7 @@
 #include "editor/EditorShare.h"
 #include "editor/EditorSlots.h"
 #include "input/Input.h"
+#include "input/MenuTap.h"
 #include "platform/system/Log.h"
 #include "platform/system/Page.h"
 #include "platform/text/Language.h"
@@ -73,6 +74,18 @@ void Choose() {
   }
 }
 
+// Taps: a choice is chosen by one and decided by a second, the slot line steps to the next slot, and the two hints
+// under the stage are buttons (decide and back) while the choices wait for the check too.
+void FollowTaps() {
+  const TapLine hints[] = {{0, kViewBottom + 92, 230, kViewBottom + 116},
+                           {230, kViewBottom + 92, 470, kViewBottom + 116}};
+  if (TapPresses(hints[0], Button1) || TapPresses(hints[1], Button3) || checking || asking) return;
+  TapLine choices[kOpenedChoices];
+  for (int c = 0; c < kOpenedChoices; ++c) choices[c] = {kViewRight, 76 + 36 * c, kScreenWidth, 112 + 36 * c};
+  if (TapMenu(choices, kOpenedChoices, game.openedChoice)) return;
+  TapPresses({kViewRight, 12, kScreenWidth, 56}, Right);
+}
+
 void DrawOpenedStage() {
   DrawStageView(opened.record);
   const unsigned int shade = game.colours[kBlack];
@@ -102,7 +115,9 @@ void DrawOpenedStage() {
     DrawHelp(240, kViewBottom + 96, "%s:やめる", kButton3Line);
     return;
   }
-  DrawTextWithFont(16, kViewBottom + 74, Translate("↑↓:えらぶ　←→:しまう先"), game.colours[kWhite], font);
+  const bool touch = LastInputDevice() == InputDevice::kTouch;
+  DrawTextWithFont(16, kViewBottom + 74, Translate(touch ? "▲▼:えらぶ　◀▶:しまう先" : "↑↓:えらぶ　←→:しまう先"),
+                   game.colours[kWhite], font);
   DrawHelp(16, kViewBottom + 96, "%s:決める", kButton1Line);
   DrawHelp(240, kViewBottom + 96, "%s:タイトルへ", kButton3Line);
 }
@@ -143,6 +158,7 @@ void RunOpenedStageRow() {
     checking = false;
     openedClear = MakersClearResult();
   }
+  FollowTaps();
   DrawOpenedStage();
   if (asking) {
     if (NewlyPressed(Button1)) {

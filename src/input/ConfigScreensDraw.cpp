@@ -1,6 +1,8 @@
 // Drawing the key-configuration menu, the device choice and the assignment screen.
 #include "input/ConfigScreens.h"
 #include "input/ConfigScreensRows.h"
+#include "input/Input.h"
+#include "input/TouchLabels.h"
 #include "platform/text/Language.h"
 #include "platform/text/Text.h"
 #include "platform/video/Graphics.h"
@@ -46,7 +48,13 @@ void DrawAssignScreen() {
     DrawFormattedText(70, 20 + 40 * row, Colour(kWhite), font, "%s %s", Translate(kRowNames[row]),
                       game.keyNameLines[row]);
   }
-  DrawTextWithFont(70, 380, Translate("スペースキーでキャンセル "), Colour(kGreen), font);
-  DrawTextWithFont(70, 420, Translate("リターンキーで決定"), Colour(kGreen), font);
+  // Return and Space are keys; on touch the page gives its own save and cancel buttons.
+  if (LastInputDevice() == InputDevice::kTouch) {
+    DrawFormattedText(70, 380, Colour(kGreen), font, Translate("%sでキャンセル"), TouchLabel(kTouchCancelButton));
+    DrawFormattedText(70, 420, Colour(kGreen), font, Translate("%sで決定"), TouchLabel(kTouchSaveButton));
+  } else {
+    DrawTextWithFont(70, 380, Translate("スペースキーでキャンセル "), Colour(kGreen), font);
+    DrawTextWithFont(70, 420, Translate("リターンキーで決定"), Colour(kGreen), font);
+  }
   DrawTextWithFont(50, 20 + 40 * game.configItem, ">", Colour(kWhite), font);
 }

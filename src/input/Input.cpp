@@ -3,6 +3,7 @@
 
 #include "input/KeyConfig.h"
 #include "platform/devices/Devices.h"
+#include "platform/devices/Mouse.h"
 #include "platform/system/Log.h"
 #include "platform/system/Page.h"
 #include "state/GameState.h"
@@ -19,6 +20,8 @@ constexpr int32_t KeyConfig::*kMergeOrder[kButtonCount] = {
 
 int32_t ConfigField(const KeyConfig& c, int field) { return c.*kMergeOrder[field]; }
 
+void NoteDevice(InputDevice device) { game.lastInputDevice = static_cast<int>(device); }
+
 // A logical button's place in that order (its touch counter).
 int MergePlace(ButtonId button) {
   int place = 0;
@@ -33,8 +36,14 @@ void MergeTouch(const KeyConfig& pad, int32_t* counters) {
   for (int f = 0; f < kButtonCount; ++f) {
     int32_t& count = game.TouchPressCount[f];
     count = held & (1 << f) ? count + 1 : 0;
+    if (count == 1) NoteDevice(InputDevice::kTouch);
     const int32_t bit = ConfigField(pad, f);
     if (bit >= 0 && bit < kPadBits) MergeMax(counters[bit], count);
+  }
+  for (int a = 0; a < kTouchActions; ++a) {
+    int32_t& count = game.TouchActionCount[a];
+    count = held & (1 << (kFirstTouchActionBit + a)) ? count + 1 : 0;
+    if (count == 1) NoteDevice(InputDevice::kTouch);
   }
 }
 
@@ -45,7 +54,7 @@ int SampleKeyboard() {
   ReadKeyboard(keys);
   for (int k = 0; k < kKeyCount; ++k) {
     if (keys[k] == 1) {
-      ++game.KeyPressCount[k];
+      if (++game.KeyPressCount[k] == 1) NoteDevice(InputDevice::kKeys);
     } else {
       game.KeyPressCount[k] = 0;
     }
@@ -59,7 +68,7 @@ void SamplePad(int p) {
   int32_t* counters = game.PadPressCount[p];
   for (int b = 0; b < kPadBits; ++b) {
     if (word & (1 << b)) {
-      ++counters[b];
+      if (++counters[b] == 1 && p == 0) NoteDevice(InputDevice::kPad);
     } else {
       counters[b] = 0;
     }
@@ -132,6 +141,24 @@ void ReadFrameInput() {
   SamplePad(1);
   UpdateButtons(0);
   UpdateButtons(1);
+  const MouseState mouse = ReadMouse();
+  if (mouse.leftWentDown && mouse.byFinger) NoteDevice(InputDevice::kTouch);
+}
+
+InputDevice LastInputDevice() {
+  switch (game.lastInputDevice) {
+    case static_cast<int>(InputDevice::kPad): return InputDevice::kPad;
+    case static_cast<int>(InputDevice::kTouch): return InputDevice::kTouch;
+    default: return InputDevice::kKeys;
+  }
+}
+
+bool TouchActionNewlyPressed(TouchAction action) {
+  return action >= 0 && action < kTouchActions && game.TouchActionCount[action] == 1;
+}
+
+bool TouchActionHeld(TouchAction action) {
+  return action >= 0 && action < kTouchActions && game.TouchActionCount[action] >= 1;
 }
 
 void RunInputAndScene(void (*runScene)()) {

@@ -27,6 +27,16 @@ void ReadFrameInput();
 // and the maker's clear check call it, so a checked clear steps exactly as the try it was recorded from.
 void RunInputAndScene(void (*runScene)());
 
+// What player 1 pressed last, so that the help lines name what is in the player's hands: the keyboard (a desktop's
+// mouse leaves it so), a pad, or a touch screen (the page's touch buttons, or a finger on the picture).
+enum class InputDevice { kKeys = 0, kPad = 1, kTouch = 2 };
+InputDevice LastInputDevice();
+// The page's own touch buttons past the logical ones: the editor's undo, redo and "can it be cleared?", and the key
+// assignment screen's save and cancel, which the keyboard gives as Return and Space.
+enum TouchAction { kTouchUndo = 0, kTouchRedo, kTouchSolve, kTouchSave, kTouchCancel };
+bool TouchActionNewlyPressed(TouchAction action);
+bool TouchActionHeld(TouchAction action);
+
 // The button of the player went down in this frame: its counter is exactly 1, and a held button counts on.
 inline bool NewlyPressed(ButtonId button, int player = 0) { return game.buttons[player][button] == 1; }
 // The key went down in this frame.

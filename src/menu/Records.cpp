@@ -2,9 +2,11 @@
 #include "menu/Records.h"
 
 #include "input/Input.h"
+#include "input/MenuTap.h"
 #include "menu/EditorHint.h"
 #include "platform/files/Files.h"
 #include "platform/files/Paths.h"
+#include "platform/devices/Mouse.h"
 #include "platform/system/Log.h"
 #include "platform/text/Language.h"
 #include "platform/text/Text.h"
@@ -26,6 +28,7 @@ constexpr int kMedalOffset = 68;
 // Under the table, one line per difficulty: how many of each medal its bests hold.
 constexpr int kCountsX = 40, kCountsY = kTop + kStages * kRowHeight + 2, kCountsHeight = 18;
 constexpr int kHintY = 460;
+constexpr int kHintX = 440;  // the hints' column, a little to the left of their text
 
 // Best times in frames, -1 where there is none; row 0 unused.
 int bestFrames[kStages + 1][2];
@@ -60,6 +63,23 @@ void WatchChosenBest() {
   if (!StartWatching(text, kSceneRecords, error)) WriteLog(("replay: " + error + "\n").c_str());
 }
 
+// A tap on a time chooses it, a second watches its replay; the hint lines under the table are buttons.
+void FollowTaps() {
+  const TapLine table{kNormalX, kTop, kHardX + (kHardX - kNormalX), kTop + kStages * kRowHeight};
+  if (TappedLine(&table, 1) == 0) {
+    const MouseState mouse = ReadMouse();
+    const int stage = (mouse.y - kTop) / kRowHeight + 1;
+    const int difficulty = mouse.x < kHardX ? 0 : 1;
+    if (stage == cursorStage && difficulty == cursorDifficulty) PressForThisFrame(Button1);
+    cursorStage = stage;
+    cursorDifficulty = difficulty;
+    return;
+  }
+  if (!TapPresses({kHintX, kHintY - 20, kScreenWidth, kHintY}, Button1)) {
+    TapPresses({kHintX, kHintY, kScreenWidth, kHintY + 20}, Button3);
+  }
+}
+
 void DrawRecords() {
   DrawBox(0, 0, kScreenWidth, kScreenHeight, ColourFromRgb(kSkyRed, kSkyGreen, kSkyBlue), 1);
   DrawTextWithFont(kStageX, 20, Translate("きろく"), kInkOnSky, game.fonts[kFont32]);
@@ -81,8 +101,8 @@ void DrawRecords() {
     }
   }
   for (int d = 0; d < 2; ++d) DrawMedalCounts(d, kCountsY + d * kCountsHeight, font);
-  DrawKeyHint(kHintY - 20, game.keyConfigs[kConfigKeyboard1].button1, "%s：リプレイをみる");
-  DrawKeyHint(kHintY, game.keyConfigs[kConfigKeyboard1].button3, "%s：もどる");
+  DrawKeyHint(kHintY - 20, Button1, "%s：リプレイをみる");
+  DrawKeyHint(kHintY, Button3, "%s：もどる");
 }
 
 }  // namespace
@@ -94,6 +114,7 @@ void OpenRecordsOnButton2() {
 }
 
 void RunRecordsRow() {
+  FollowTaps();
   if (NewlyPressed(Up) && --cursorStage < 1) cursorStage = kStages;
   if (NewlyPressed(Down) && ++cursorStage > kStages) cursorStage = 1;
   if (NewlyPressed(Left) || NewlyPressed(Right)) cursorDifficulty = 1 - cursorDifficulty;
@@ -105,4 +126,4 @@ void RunRecordsRow() {
   }
 }
 
-void DrawRecordsHint() { DrawKeyHint(420, game.keyConfigs[kConfigKeyboard1].button2, "%s：きろく"); }
+void DrawRecordsHint() { DrawKeyHint(420, Button2, "%s：きろく"); }

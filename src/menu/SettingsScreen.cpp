@@ -67,19 +67,20 @@ void Decide(int line) {
   }
 }
 
-// A click on a line chooses it; on an arrow it steps the value that way, anywhere else on the line it acts as decide
-// does (a step up, or back on the back line).
+// A click or a tap on a line chooses it; on an arrow it steps the value that way at once, anywhere else on the chosen
+// line it acts as decide does (a step up, or back on the back line), as on every menu.
 void FollowMouse() {
   const MouseState mouse = ReadMouse();
   if (!mouse.inPicture || !mouse.leftWentDown) return;
   const int line = LineAt(mouse.y);
   if (line < 0) return;
+  const bool wasChosen = line == game.settingsCursor;
   game.settingsCursor = line;
   if (mouse.x >= kLeftArrowX && mouse.x < kLeftArrowX + kArrowWidth) {
     Step(line, -1);
   } else if (mouse.x >= kRightArrowX && mouse.x < kRightArrowX + kArrowWidth) {
     Step(line, +1);
-  } else if (mouse.x >= kLabelX) {
+  } else if (mouse.x >= kLabelX && wasChosen) {
     Decide(line);
   }
 }
@@ -103,8 +104,8 @@ void DrawSettingsScreen() {
     DrawTextWithFont(kValueX, y, SettingsLineValue(line), colour, font);
   }
   DrawTextWithFont(kMarkerX, LineTop(game.settingsCursor), ">", game.colours[kWhite], font);
-  DrawKeyHint(kHintY + 20, game.keyConfigs[kConfigKeyboard1].button1, "%s：かえる", kHintInk);
-  DrawKeyHint(kHintY + 40, game.keyConfigs[kConfigKeyboard1].button3, "%s：もどる", kHintInk);
+  DrawKeyHint(kHintY + 20, Button1, "%s：かえる", kHintInk);
+  DrawKeyHint(kHintY + 40, Button3, "%s：もどる", kHintInk);
 }
 
 }  // namespace
@@ -135,4 +136,4 @@ void RunSettingsRow() {
   DrawSettingsScreen();
 }
 
-void DrawSettingsHint() { DrawKeyHint(400, game.keyConfigs[kConfigKeyboard1].button4, "%s：せってい"); }
+void DrawSettingsHint() { DrawKeyHint(400, Button4, "%s：せってい"); }

@@ -3,6 +3,7 @@
 
 #include "assets/Music.h"
 #include "input/Input.h"
+#include "input/MenuTap.h"
 #include "play/AssistMark.h"
 #include "play/Characters.h"
 #include "play/Motion.h"
@@ -57,6 +58,15 @@ void FinishStageClear() {
   game.sceneTimer = kIntroFrames;
 }
 
+// The pause menu's two choices side by side on its red band. A tap works through the buttons (Left flips the choice,
+// decide decides), so that a try's replay, which keeps the buttons, plays it back.
+void FollowPauseTaps() {
+  constexpr TapLine kChoices[] = {{100, 215, 320, 265}, {320, 215, 540, 265}};
+  const int tapped = TappedLine(kChoices, 2);
+  if (tapped < 0) return;
+  PressForThisFrame(tapped == game.pauseChoice ? Button1 : Left);
+}
+
 }  // namespace
 
 void StartStoryGame() {
@@ -108,6 +118,7 @@ void RunPlayRow() {
 // Nothing moves while paused; giving up leads to the title or the editor's slot list, and forgets a
 // clear that the pause took the place of.
 void RunPauseRow() {
+  FollowPauseTaps();
   DrawPlayScene();
   DrawPauseMenu();
   DrawAssistMark();

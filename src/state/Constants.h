@@ -80,6 +80,7 @@ constexpr int kKeyCount = 256;
 constexpr int kPadBits = 16;
 constexpr int kPlayers = 2;
 constexpr int kButtonCount = 9;
+constexpr int kTouchActions = 5;  // the page's buttons that no key configuration holds (input/Input.h)
 constexpr int kKeyConfigCount = 4;
 constexpr int kBlockImageSlots = 26;
 constexpr int kSpriteRows = 60;

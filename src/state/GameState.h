@@ -138,7 +138,9 @@ struct GameState {
   // Input.
   int32_t KeyPressCount[kKeyCount];
   int32_t PadPressCount[kPlayers][kPadBits];
-  int32_t TouchPressCount[kButtonCount];  // a browser page's touch controls, player 1's fields
+  int32_t TouchPressCount[kButtonCount];    // a browser page's touch controls, player 1's fields
+  int32_t TouchActionCount[kTouchActions];  // the page's own editor buttons (TouchAction), which no key holds
+  int lastInputDevice;                      // what player 1 pressed last (InputDevice): the help lines name its buttons
   int32_t buttons[kPlayers][kButtonCount];
   KeyConfig keyConfigs[kKeyConfigCount];
 

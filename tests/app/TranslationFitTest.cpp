@@ -12,6 +12,7 @@
 #include "app/Startup.h"
 #include "input/ConfigScreens.h"
 #include "input/ConfigScreensRows.h"
+#include "input/TouchLabels.h"
 #include "platform/text/Language.h"
 #include "platform/text/Text.h"
 #include "state/GameState.h"
@@ -23,6 +24,7 @@ namespace {
 const std::string kLocaleDir = std::string(KAEDE_GAME_DIR) + "/locale";
 
 // What a text's directive stands for when it is measured: its widest value on that screen.
+// A button's name (kKeyboardKey) is any key, pad button or touch button label a help line can name it by.
 enum class Filler {
   kNone,
   kStageNumber,
@@ -33,7 +35,8 @@ enum class Filler {
   kTime,
   kCounts,
   kMedal,
-  kMedalCounts
+  kMedalCounts,
+  kTouchLabel
 };
 
 // The room of a text: from where it is drawn to the screen edge, the end of its box or the next text on
@@ -111,6 +114,7 @@ const std::vector<Place> kPlaces = {
      Filler::kRowAndAnyKey,
      {"下", "左", "右", "上", "ボタン１", "ボタン２", "ボタン３", "ボタン４", "ボタン５"}},
     {"assignment keys", kFont40, 70, 640, Filler::kNone, {"スペースキーでキャンセル ", "リターンキーで決定"}},
+    {"assignment lines on touch", kFont40, 70, 640, Filler::kTouchLabel, {"%sでキャンセル", "%sで決定"}},
     {"editor help, whole line",
      kFont16,
      240,
@@ -149,6 +153,12 @@ const std::vector<Place> kPlaces = {
      Filler::kCounts,
      {"S:クリアできる？", "調べています %d秒", "%dフレームまで", "S:やめる", "クリアできます", "%dフレーム", "W:見る",
       "見つかりません", "（%d秒以内）", "やめました", "調べられません"}},
+    {"editor solver lines on touch, naming the page's button",
+     kFont16,
+     488,
+     640,
+     Filler::kTouchLabel,
+     {"%s:クリアできる？", "%s:調べるのをやめる", "%s:見る"}},
     {"editor slot, left of the next slot", kFont32, 30, 145, Filler::kSlotNumber, {"edit%d", "NODATA"}},
     {"make or play, left of play", kFont32, 200, 400, Filler::kNone, {"作る"}},
     {"make or play", kFont32, 400, 640, Filler::kNone, {"遊ぶ"}},
@@ -180,8 +190,8 @@ const std::vector<Place> kPlaces = {
      16,
      480,
      Filler::kNone,
-     {"共有されたステージ", "↑↓:えらぶ　←→:しまう先", "作者のクリアはついていません", "作者のクリアが再生できません",
-      "セーブできませんでした"}},
+     {"共有されたステージ", "↑↓:えらぶ　←→:しまう先", "▲▼:えらぶ　◀▶:しまう先", "作者のクリアはついていません",
+      "作者のクリアが再生できません", "セーブできませんでした"}},
     {"opened stage, its maker's clear", kFont16, 16, 480, Filler::kTime, {"作者がクリアしています　タイム　%s"}},
     {"opened stage, checking", kFont16, 16, 480, Filler::kCounts, {"作者のクリアを確かめています　%d%%"}},
     {"opened stage, the question", kFont16, 16, 480, Filler::kSlotNumber, {"edit%dを上書きしますか？"}},
@@ -238,6 +248,17 @@ class EnglishTexts : public testing::Test {
     keyboardKeys_ = KeyLabels(1, 0, 255);
     allKeys_ = keyboardKeys_;
     for (const std::string& pad : KeyLabels(0, kFirstButtonRow, kPadBits - 1)) allKeys_.push_back(pad);
+    // Every scene's touch labels, and the pad buttons' names as the help lines give them.
+    for (int scene = 0; scene <= kScenePlay; ++scene) {
+      game.func_state = scene;
+      for (int b = 0; b < kTouchButtons; ++b) {
+        const std::string label = TouchLabel(static_cast<TouchButton>(b));
+        if (!label.empty()) touchLabels_.push_back(label);
+      }
+    }
+    buttonNames_ = keyboardKeys_;
+    buttonNames_.insert(buttonNames_.end(), touchLabels_.begin(), touchLabels_.end());
+    for (const char* pad : {"Start", "Back", "LB", "RB", "LT", "RT"}) buttonNames_.push_back(pad);
   }
   void TearDown() override { UseLanguage(Language::kJapanese, nullptr); }
 
@@ -251,18 +272,10 @@ class EnglishTexts : public testing::Test {
       case Filler::kSlotNumber: std::snprintf(text, sizeof text, english, 20); return {text};
       case Filler::kLives: std::snprintf(text, sizeof text, english, 99); return {text};
       case Filler::kTime: std::snprintf(text, sizeof text, english, "59:59.98"); return {text};
-      case Filler::kCounts: std::snprintf(text, sizeof text, english, 3600, 256); return {text};
-      case Filler::kMedal:
-        for (const char* medal : {"メダルなし", "ブロンズ", "シルバー", "ゴールド", "プラチナ"}) {
-          std::snprintf(text, sizeof text, english, Translate(medal));
-          drawn.push_back(text);
-        }
-        return drawn;
-      case Filler::kMedalCounts:
-        std::snprintf(text, sizeof text, english, Translate("ＮＯＲＭＡＬ"), 15, 15, 15, 15);
+      case Filler::kCounts:
+        std::snprintf(text, sizeof text, english, 3600, 256);
         return {text};
-      case Filler::kKeyboardKey:
-        for (const std::string& key : keyboardKeys_) {
+        kMedal, kMedalCounts, kTouchLabel case Filler::kKeyboardKey : for (const std::string& key : buttonNames_) {
           std::snprintf(text, sizeof text, english, key.c_str());
           drawn.push_back(text);
         }
@@ -275,7 +288,7 @@ class EnglishTexts : public testing::Test {
   }
 
   HeadlessKit kit_;
-  std::vector<std::string> keyboardKeys_, allKeys_;
+  std::vector<std::string> keyboardKeys_, allKeys_, touchLabels_, buttonNames_;
 };
 
 TEST_F(EnglishTexts, EveryTextFitsWhereItsOriginalStands) {
@@ -306,6 +319,8 @@ TEST_F(EnglishTexts, EveryCatalogueTextHasAPlace) {
     // Key labels are measured through the assignment rows and the help lines.
     bool isKeyLabel = false;
     for (const std::string& key : allKeys_) isKeyLabel = isKeyLabel || key == Translate(id.c_str());
+    // Touch labels are measured through the help lines that name them.
+    for (const std::string& label : touchLabels_) isKeyLabel = isKeyLabel || label == Translate(id.c_str());
     EXPECT_TRUE(placed.count(id) || isKeyLabel) << id << " is translated but not measured";
   }
 }

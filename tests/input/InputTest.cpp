@@ -8,6 +8,7 @@
 #include "input/KeyConfig.h"
 #include "platform/devices/Devices.h"
 #include "platform/system/Page.h"
+#include "platform/video/Window.h"
 #include "state/GameState.h"
 #include "support/TestSupport.h"
 
@@ -100,6 +101,51 @@ TEST(Input, TouchHoldsPlayerOnesLogicalButtonWhateverItIsBoundTo) {
   const std::vector<int> scripted = SampleFrames("2\n", 4, [] { return game.buttons[0][Button1]; });
   HoldTouchButtons(0);
   EXPECT_EQ(scripted, (std::vector<int>{0, 0, 1, 2}));
+}
+
+// The help lines follow the hands: a key, a pad button and a finger on the picture each make their device the last one
+// pressed with, and a hold or a let-go keeps it; a desktop's mouse click leaves it as it was.
+TEST(Input, TheDeviceLastPressedWithIsKept) {
+  ResetGameState();
+  SetDefaultKeyConfig();
+  constexpr int kKeys = static_cast<int>(InputDevice::kKeys), kPad = static_cast<int>(InputDevice::kPad),
+                kTouch = static_cast<int>(InputDevice::kTouch);
+  TempDir dir;
+  WriteText(dir / "input.txt", "1 P1:8\n2\n2 Z\n2 MOUSE:10,10 TAP\n1\n1 MOUSE:30,30 LMB\n1 P1:9\n");
+  std::string error;
+  ASSERT_TRUE(LoadInputScript(dir / "input.txt", error)) << error;
+  std::vector<int> devices;
+  {
+    HeadlessKit kit;
+    for (int f = 0; f < 10; ++f) {
+      PumpMessages();
+      ReadFrameInput();
+      devices.push_back(static_cast<int>(LastInputDevice()));
+    }
+  }
+  EXPECT_EQ(devices, (std::vector<int>{kPad, kPad, kPad, kKeys, kKeys, kTouch, kTouch, kTouch, kTouch, kPad}));
+}
+
+// The page's own buttons (undo, redo, "can it be cleared?", save and cancel) count like the others, each on its own.
+TEST(Input, ThePagesOwnButtonsCountAndMeanTouch) {
+  ResetGameState();
+  SetDefaultKeyConfig();
+  std::vector<int> undo, redo, device;
+  {
+    HeadlessKit kit;
+    const int undoBit = 1 << (kFirstTouchActionBit + kTouchUndo);
+    for (const int held : {undoBit, undoBit, 0, undoBit}) {
+      HoldTouchButtons(held);
+      ReadInputFrame();
+      undo.push_back(TouchActionNewlyPressed(kTouchUndo) ? 1 : TouchActionHeld(kTouchUndo) ? 2 : 0);
+      redo.push_back(TouchActionHeld(kTouchRedo));
+      device.push_back(static_cast<int>(LastInputDevice()));
+    }
+    HoldTouchButtons(0);
+  }
+  EXPECT_EQ(undo, (std::vector<int>{1, 2, 0, 1}));
+  EXPECT_EQ(redo, (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(device, (std::vector<int>(4, static_cast<int>(InputDevice::kTouch))));
 }
 
 TEST(Input, TwoFieldsOnOnePadBitShowTheSameCounter) {

@@ -6,7 +6,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "input/Input.h"
 #include "input/KeyConfig.h"
 #include "menu/TitleRow.h"
 #include "platform/text/Text.h"
@@ -115,6 +118,31 @@ TEST_F(EditorHint, TitleRowDrawsTheHintsAndOpensTheEditor) {
   game.buttons[0][Button5] = 1;
   RunTitleRow();
   EXPECT_EQ(game.func_state, kSceneEditorEntry);
+}
+
+// The hints name the buttons in the player's hands: the keys, the pad's buttons, or on a phone the page's touch buttons
+// (so a player on touch reads no key at all).
+TEST_F(EditorHint, TitleHintsNameTheDeviceLastPressedWith) {
+  std::filesystem::create_directories("stage");
+  struct Case {
+    InputDevice device;
+    std::vector<std::string> hints;  // settings, records, decide, editor
+  };
+  const Case cases[] = {
+      {InputDevice::kKeys, {"２：せってい", "Ｘ：きろく", "Ｃ：けってい", "３：ステージエディット"}},
+      {InputDevice::kPad, {"Start：せってい", "B：きろく", "A：けってい", "X：ステージエディット"}},
+      {InputDevice::kTouch, {"設定：せってい", "記録：きろく", "決定：けってい", "編集：ステージエディット"}},
+  };
+  for (const Case& c : cases) {
+    game.lastInputDevice = static_cast<int>(c.device);
+    ClearCapturedDrawCalls();
+    RunTitleRow();
+    const std::vector<DrawCall> texts = Texts();
+    ASSERT_GE(texts.size(), 4u);
+    std::vector<std::string> hints;
+    for (size_t i = texts.size() - 4; i < texts.size(); ++i) hints.push_back(texts[i].text);
+    EXPECT_EQ(hints, c.hints) << "device " << static_cast<int>(c.device);
+  }
 }
 
 }  // namespace

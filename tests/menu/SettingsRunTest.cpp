@@ -79,7 +79,8 @@ TEST_F(SettingsRun, LanguageVolumeAndSpeedAreChangedSavedAndKeptForTheNextStart)
   s.Press("DOWN").Press("LEFT");            // the volume a step down
   s.Hold(1, kClickSpeedLeftArrow).Wait(1);  // the speed a step down, by mouse
   const int left = s.Frames() + 1;
-  s.Hold(1, kClickBackLabel).Wait(3);  // back, by mouse
+  s.Hold(1, kClickBackLabel).Wait(1);  // the back line chosen by mouse,
+  s.Hold(1, kClickBackLabel).Wait(3);  // and decided by a second click
   const Run run = Play(s);
 
   ASSERT_EQ(FirstFrameIn(run, 61), opened) << "the pause key does not open the settings";

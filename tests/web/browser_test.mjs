@@ -7,6 +7,7 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -222,6 +223,29 @@ async function runLighthouse(address) {
   } finally {
     await auditing.close();
   }
+}
+
+// axe-core, injected into a page: the serious and critical violations it finds there, with the elements they name.
+// The rule that a control's name holds its visible text is experimental in axe, so it is asked for by name.
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+async function seriousViolations(tab) {
+  await tab.addScriptTag({ content: axeSource });
+  return tab.evaluate(async () => {
+    const result = await window.axe.run(document, { rules: { 'label-content-name-mismatch': { enabled: true } } });
+    return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+}
+
+// The layout shifts the page has made so far (none from the player's input), as the browser measured them.
+function layoutShifts(tab) {
+  return tab.evaluate(() => new Promise((resolve) => {
+    const shifts = [];
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) if (!e.hadRecentInput) shifts.push(Number(e.value.toFixed(4)));
+    }).observe({ type: 'layout-shift', buffered: true });
+    setTimeout(() => resolve(shifts), 500);
+  }));
 }
 
 const server = await serve();
@@ -713,6 +737,175 @@ try {
     check('keep by touch (down, decide) puts the stage into the first empty slot and returns to the slot screen',
           slotWasEmpty && onKeep && onKeep.openedChoice === 1 && keptState && keptState.func_state === 51 && keptFile,
           `slot ${keepSlot} empty before ${slotWasEmpty}, choice ${onKeep ? onKeep.openedChoice : '?'}, scene ${keptState ? keptState.func_state : '?'}, file ${keptFile}`);
+
+    // A stage made on a 390 x 844 phone by touch alone: slot 3 (an empty stage in it) chosen and opened by taps on
+    // the picture, "作る" by a tap, a goal, the start, the partner and a floor each chosen by a tap on the palette and
+    // placed by a tap in the enlarged view, one step undone and redone by the page's buttons, saved with the back
+    // button (labelled save there), and back to the title. The touch buttons say what they do in each scene, and the
+    // help lines the game draws on the way (its draw log) name no keyboard key. axe-core finds no serious or critical
+    // fault before the start and in the enlarged view, and loading moved nothing.
+    const emptyStage = Buffer.alloc(10804);
+    for (let cell = 0; cell < 3 * 20 * 15; cell++) emptyStage.writeInt32LE(-1, cell * 12);
+    await page.goto('about:blank');
+    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
+    await page.goto(`${base}/?args=${encodeURIComponent('--lang ja --trace /tmp/trace.jsonl --draw-log /tmp/draw.jsonl')}`);
+    await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
+    const phoneLoadShifts = await layoutShifts(page);
+    const phoneBeforeStart = await seriousViolations(page);
+    await page.evaluate((folder, bytes) => {
+      Module.FS.mkdirTree(`${folder}/stage`);
+      Module.FS.writeFile(`${folder}/stage/edit3.dat`, new Uint8Array(bytes));
+    }, playerFolder, Array.from(emptyStage));
+    await page.tap('#start');
+    // A tap on a point of the 640 x 480 picture, wherever the page shows it.
+    const tapPicture = async (x, y) => {
+      const r = await page.$eval('#canvas', (c) => { const b = c.getBoundingClientRect(); return { left: b.left, top: b.top, width: b.width, height: b.height }; });
+      await page.touchscreen.touchStart(r.left + (x + 0.5) * r.width / 640, r.top + (y + 0.5) * r.height / 480);
+      await new Promise((done) => setTimeout(done, 80));
+      await page.touchscreen.touchEnd();
+      await new Promise((done) => setTimeout(done, 150));
+    };
+    // The labels the touch buttons show now, by the page's name of each.
+    const touchLabels = () => page.evaluate(() => {
+      const labels = {};
+      document.querySelectorAll('#touch button').forEach((b) => {
+        if (b.getClientRects().length > 0 && !b.classList.contains('idle')) labels[b.dataset.button || b.dataset.key] = b.textContent;
+      });
+      return labels;
+    });
+    const steps = [];  // what each step saw, for the message
+    const step = async (what, act, until, timeoutMs = 5000) => {
+      if (act) await act();
+      const s = await waitForState(page, until, timeoutMs);
+      const ok = !!s && until(s);
+      steps.push(`${what} ${ok ? 'ok' : `stuck (scene ${s ? s.func_state : '?'})`}`);
+      return ok ? s : null;
+    };
+    const madeSteps = [
+      await step('title', null, (s) => s.func_state === 1, 20000),
+      await step('the editor hint', () => tapPicture(540, 470), (s) => s.func_state === 51),
+      await step('slot 3 chosen', () => tapPicture(300, 116), (s) => s.func_state === 51 && s.slotCursor[0] === 2 && s.slotCursor[1] === 0),
+      await step('slot 3 opened', () => tapPicture(300, 116), (s) => s.func_state === 55),
+      await step('作る', () => tapPicture(260, 462), (s) => s.func_state === 52),
+    ];
+    const selectLabels = await touchLabels();
+    // The enlarged view's cell: a fingertip (26.5 CSS pixels) at the page's scale, as the game works it out.
+    const zoomedCell = await page.$eval('#canvas', (c) => Math.min(96, Math.max(24, Math.ceil(26.5 / (c.getBoundingClientRect().width / 640)))));
+    const entries = [['goal', 520, 24, 9, 6], ['floor', 550, 24, 2, 7], ['start', 610, 64, 2, 6], ['partner', 520, 350, 5, 6]];
+    let placeLabels = {};
+    let zoomedAxe = null;
+    for (const [name, px, py, column, row] of entries) {
+      madeSteps.push(await step(`${name} chosen`, () => tapPicture(px, py), (s) => s.func_state === 53 && s.editor.zoomed));
+      if (name === 'partner') {
+        placeLabels = await touchLabels();
+        zoomedAxe = await seriousViolations(page);
+        await page.screenshot({ path: path.join(outDir, 'page-touch-editor-zoomed.png') });
+      }
+      madeSteps.push(await step(`${name} placed`, () => tapPicture(column * zoomedCell + zoomedCell / 2, row * zoomedCell + zoomedCell / 2),
+                                (s) => s.editor.cells[name] === 1 && s.func_state === 53));
+      madeSteps.push(await step(`${name}: back to the palette`, () => touchAt('#touch [data-button="back"]'), (s) => s.func_state === 52));
+    }
+    const placed = await lastState(page);
+    madeSteps.push(await step('undo', () => touchAt('#touch [data-button="undo"]'),
+                              (s) => s.editor.cells.partner === 0 && s.editor.redo === 1 && placed && s.editor.undo === placed.editor.undo - 1));
+    madeSteps.push(await step('redo', () => touchAt('#touch [data-button="redo"]'),
+                              (s) => s.editor.cells.partner === 1 && s.editor.redo === 0 && placed && s.editor.undo === placed.editor.undo));
+    // "Can it be cleared?" by touch: the page's search (the solver's build in a worker) finds a run, the same button
+    // watches it, and the watched run ends back in block selection.
+    madeSteps.push(await step('can it be cleared? asked and answered', () => touchAt('#touch [data-button="solve"]'),
+                              (s) => s.func_state === 52 && s.editor.solve === 'clearable', 60000));
+    madeSteps.push(await step('its run watched', () => touchAt('#touch [data-button="solve"]'), (s) => s.func_state !== 52));
+    madeSteps.push(await step('back from the run', null, (s) => s.func_state === 52, 60000));
+    madeSteps.push(await step('saved', () => touchAt('#touch [data-button="back"]'), (s) => s.func_state === 51));
+    const savedSlot = await page.evaluate((file) => { try { return Array.from(Module.FS.readFile(file)); } catch (e) { return null; } },
+                                          `${playerFolder}/stage/edit3.dat`);
+    const savedChanged = !!savedSlot && savedSlot.length === emptyStage.length && savedSlot.some((b, i) => b !== emptyStage[i]);
+    madeSteps.push(await step('back to the title', () => touchAt('#touch [data-button="back"]'), (s) => s.func_state === 1));
+    await new Promise((r) => setTimeout(r, 500));
+    check('a phone by touch alone: slot 3 and 作る by taps, goal, start, partner and floor placed in the enlarged view, undo and redo, can it be cleared? answered and its run watched, saved, back to the title',
+          madeSteps.every((s) => s) && savedChanged, `${steps.join(', ')}; slot 3 saved with the cells ${savedChanged}`);
+    check('the touch buttons say what they do: choose and save in block selection; place, clear, HARD, undo, redo and test in placement',
+          selectLabels.rise === '選ぶ' && selectLabels.back === '保存' && placeLabels.rise === '置く' && placeLabels.brake === '消す' &&
+            placeLabels.pause === 'HARD' && placeLabels.back === '戻る' && placeLabels.undo === '戻す' && placeLabels.redo === 'やり直し' &&
+            placeLabels.solve === '検証',
+          `block selection ${JSON.stringify(selectLabels)}, placement ${JSON.stringify(placeLabels)}`);
+    const drawnTexts = await page.evaluate(() => {
+      let log = '';
+      try { log = Module.FS.readFile('/tmp/draw.jsonl', { encoding: 'utf8' }); } catch (e) { return null; }
+      const seen = new Set();
+      for (const line of log.split('\n')) {
+        if (!line.includes('"op":"text"')) continue;
+        try { seen.add(JSON.parse(line).text); } catch (e) { /* the last line, cut where the log's buffer stood */ }
+      }
+      return [...seen];
+    });
+    // A key named in a help line: Ctrl+, S: or W:, the key screens' Space and Return, a key label (full-width letters
+    // and digits, arrows) before a colon.
+    const keyNamed = /Ctrl\+|(^|\s)[SW]:|スペースキー|リターンキー|[Ａ-Ｚ０-９←→↑↓][:：]/;
+    const keyed = (drawnTexts || []).filter((t) => keyNamed.test(t));
+    const touchHelp = ['決定：けってい', '編集：ステージエディット', '選ぶ:ブロック選択', '置く:ブロック配置', '検証:クリアできる？'];
+    const keysHidden = await page.$eval('#keys', (k) => getComputedStyle(k).display === 'none');
+    check('on that run the help lines name the touch buttons and no keyboard key (nor does the page\'s key line show)',
+          drawnTexts && keyed.length === 0 && touchHelp.every((t) => drawnTexts.includes(t)) && keysHidden,
+          drawnTexts ? `keys named in ${JSON.stringify(keyed.slice(0, 6))}, touch help missing ${JSON.stringify(touchHelp.filter((t) => !drawnTexts.includes(t)))}, key line hidden ${keysHidden}`
+            : 'no draw log');
+    const phoneAfterStart = await seriousViolations(page);
+
+    // The same page on a desktop: axe-core before and after the start, and no layout shift while it loads.
+    await page.goto('about:blank');
+    await page.setViewport({ width: 1366, height: 650 });
+    await page.goto(`${base}/?args=${encodeURIComponent('--trace /tmp/trace.jsonl')}`);
+    await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
+    const desktopLoadShifts = await layoutShifts(page);
+    const desktopBeforeStart = await seriousViolations(page);
+    await page.click('#start');
+    await waitForState(page, (s) => s.func_state === 1, 20000);
+    const desktopAfterStart = await seriousViolations(page);
+    const axeFound = { phoneBeforeStart, phoneAfterStart, phoneZoomedEditor: zoomedAxe, desktopBeforeStart, desktopAfterStart };
+    check('axe-core: no serious or critical violation before and after the start, on a phone (title and enlarged editor) and a desktop',
+          Object.values(axeFound).every((v) => Array.isArray(v) && v.length === 0),
+          Object.entries(axeFound).filter(([, v]) => !Array.isArray(v) || v.length > 0).map(([k, v]) => `${k}: ${v ? v.join('; ') : 'not run'}`).join(' | '));
+    check('loading moves nothing on a phone or a desktop (the status rows keep their room)',
+          phoneLoadShifts.length === 0 && desktopLoadShifts.length === 0,
+          `phone shifts ${JSON.stringify(phoneLoadShifts)}, desktop shifts ${JSON.stringify(desktopLoadShifts)}`);
+
+    // A landscape tablet (1180 x 820) by touch: on the title and in block selection (the editor's three buttons
+    // more), no touch button covers one of the picture's 3 x 3-cell corners, where the heroine starts; there is room
+    // beside the picture there, so none covers the picture at all.
+    await page.goto('about:blank');
+    await page.setViewport({ width: 1180, height: 820, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    await page.goto(`${base}/?args=${encodeURIComponent('--trace /tmp/trace.jsonl')}`);
+    await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
+    await page.evaluate((folder) => { try { Module.FS.unlink(`${folder}/stage/edit4.dat`); } catch (e) { /* not there */ } }, playerFolder);
+    await page.tap('#start');
+    const tabletCorners = () => page.evaluate(() => {
+      const c = document.getElementById('canvas').getBoundingClientRect();
+      const w = c.width * 96 / 640, h = c.height * 96 / 480;
+      const corners = [[c.left, c.top], [c.right - w, c.top], [c.left, c.bottom - h], [c.right - w, c.bottom - h]]
+        .map(([x, y]) => ({ left: x, top: y, right: x + w, bottom: y + h }));
+      const meet = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+      const shown = Array.from(document.querySelectorAll('#touch button')).filter((b) => b.getClientRects().length > 0);
+      const name = (b) => b.dataset.button || b.dataset.key;
+      return { shown: shown.length, picture: `${c.width.toFixed(0)} x ${c.height.toFixed(0)} at ${c.left.toFixed(0)},${c.top.toFixed(0)}`,
+               overCorners: shown.filter((b) => corners.some((k) => meet(b.getBoundingClientRect(), k))).map(name),
+               overPicture: shown.filter((b) => meet(b.getBoundingClientRect(), c)).map(name) };
+    });
+    const tabletTitle = await step('tablet title', null, (s) => s.func_state === 1, 20000) && await tabletCorners();
+    await page.screenshot({ path: path.join(outDir, 'page-touch-tablet.png') });
+    await step('tablet editor hint', () => tapPicture(540, 470), (s) => s.func_state === 51);
+    await step('tablet slot 4 chosen', () => tapPicture(420, 116), (s) => s.slotCursor[0] === 3);
+    const tabletOpened = await step('tablet slot 4 opened', () => tapPicture(420, 116), (s) => s.func_state === 52 || s.func_state === 55);
+    if (tabletOpened && tabletOpened.func_state === 55) await step('tablet 作る', () => tapPicture(260, 462), (s) => s.func_state === 52);
+    const tabletLast = await lastState(page);
+    const tabletEditor = !!tabletLast && tabletLast.func_state === 52 && await tabletCorners();
+    await page.screenshot({ path: path.join(outDir, 'page-touch-tablet-editor.png') });
+    check('a 1180 x 820 touch tablet: no touch button over the picture\'s 3 x 3-cell corners, on the title and in the editor',
+          tabletTitle && tabletEditor && tabletTitle.shown >= 9 && tabletEditor.shown > tabletTitle.shown &&
+            tabletTitle.overCorners.length === 0 && tabletEditor.overCorners.length === 0,
+          `title ${JSON.stringify(tabletTitle)}, editor ${JSON.stringify(tabletEditor)}`);
+    check('a 1180 x 820 touch tablet has room beside the picture: the touch buttons keep off it',
+          tabletTitle && tabletEditor && tabletTitle.overPicture.length === 0 && tabletEditor.overPicture.length === 0,
+          `over the picture: title ${tabletTitle ? tabletTitle.overPicture.join() : '?'}, editor ${tabletEditor ? tabletEditor.overPicture.join() : '?'}`);
 
     // Ctrl+V on a desktop's slot screen: the page reads the system clipboard (allowed) into the game, which puts
     // the code into the empty slot under the cursor.

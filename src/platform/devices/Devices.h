@@ -14,10 +14,11 @@ int ReadPad(int padNumber);
 // Scripted input in place of the devices (headless runs and replays). Lines "COUNT [INPUT ...]"; the inputs "P1:UNPLUG"
 // and "P1:PLUG" (or P2) pull a pad out and put it back: while out it holds nothing. The mouse: "MOUSE:x,y" puts the
 // pointer on that point of the picture (it stays there for the later lines; outside 0-639, 0-479 it is off the
-// picture), "LMB" and "RMB" hold its buttons for the line, "WHEEL:+1" / "WHEEL:-1" turn the wheel on the line's first
-// frame. "FOCUSLOST" acts on the line's first frame as the window losing the keyboard focus does. Returns false with
-// a message naming the line when the script is malformed (the devices stay as they were). Frame 1 of the script is
-// CurrentFrame() 1; after its last line nothing is held. StopKit unloads it.
+// picture), "LMB" and "RMB" hold its buttons for the line, "TAP" holds the left one as a finger on a touch screen does
+// (a tap where the pointer stands), "WHEEL:+1" / "WHEEL:-1" turn the wheel on the line's first frame. "FOCUSLOST" acts
+// on the line's first frame as the window losing the keyboard focus does. Returns false with a message naming the line
+// when the script is malformed (the devices stay as they were). Frame 1 of the script is CurrentFrame() 1; after its
+// last line nothing is held. StopKit unloads it.
 bool LoadInputScript(const std::string& path, std::string& error);
 // The same from the script's text (a replay read into memory).
 bool LoadInputScriptText(const std::string& text, std::string& error);

@@ -27,6 +27,7 @@ struct ScriptMouseLine {
   bool placed = false;  // some line so far has put the pointer somewhere
   int x = -1, y = -1;
   bool left = false, right = false;
+  bool byFinger = false;  // "TAP": the left button is a finger on a touch screen
   int wheel = 0;
 };
 
@@ -82,6 +83,12 @@ bool AddInput(const std::string& input, ScriptSpan& span, PadsOut& padsOut) {
   }
   if (upper == "LMB" || upper == "RMB") {
     (upper[0] == 'L' ? span.mouse.left : span.mouse.right) = true;
+    span.mouse.byFinger = false;
+    return true;
+  }
+  if (upper == "TAP") {
+    span.mouse.left = true;
+    span.mouse.byFinger = true;
     return true;
   }
   if (upper.rfind("WHEEL:", 0) == 0) {
@@ -173,6 +180,7 @@ bool LoadInputScriptText(const std::string& text, std::string& error) {
     span.mouse.placed = pointer.placed;
     span.mouse.x = pointer.x;
     span.mouse.y = pointer.y;
+    span.mouse.byFinger = pointer.byFinger;
     for (std::string input; words >> input;) {
       if (!AddInput(input, span, padsOut)) {
         error = LineError(lineNumber, "unknown input '" + input + "'");
@@ -234,6 +242,7 @@ bool ScriptMouse(int frame, MouseState* mouse) {
   }
   mouse->left = line.left;
   mouse->right = line.right;
+  mouse->byFinger = line.byFinger;
   const ScriptSpan* before = SpanOfFrame(frame - 1);
   mouse->leftWentDown = line.left && !(before && before->mouse.left);
   mouse->rightWentDown = line.right && !(before && before->mouse.right);

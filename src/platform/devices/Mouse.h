@@ -8,6 +8,7 @@ struct MouseState {
   bool left = false, right = false;  // held down
   bool leftWentDown = false, rightWentDown = false;  // went down in this frame (a click shorter than a frame counts)
   int wheel = 0;                                     // notches turned in this frame: + away from the player
+  bool byFinger = false;  // the buttons' last press came from a finger on a touch screen, not from a mouse
 };
 
 // The mouse as it stands in this frame; an input script that names the mouse stands in for it.

@@ -14,7 +14,8 @@ struct PointerEvents {
   bool left = false, right = false;
   bool leftWentDown = false, rightWentDown = false;
   int wheel = 0;
-  int fingers = 0;  // fingers on a touch screen
+  int fingers = 0;        // fingers on a touch screen
+  bool byFinger = false;  // the last button press was a finger's (SDL makes a left click of a tap)
 };
 PointerEvents pointer;
 
@@ -52,6 +53,7 @@ void NoteMouseEvent(const SDL_Event& event) {
       pointer.known = true;
       pointer.windowX = event.button.x;
       pointer.windowY = event.button.y;
+      if (down) pointer.byFinger = event.button.which == SDL_TOUCH_MOUSEID;
       if (event.button.button == SDL_BUTTON_LEFT) {
         pointer.left = down;
         pointer.leftWentDown |= down;
@@ -89,6 +91,7 @@ MouseState ReadMouse() {
   mouse.leftWentDown = pointer.leftWentDown;
   mouse.rightWentDown = pointer.rightWentDown;
   mouse.wheel = pointer.wheel;
+  mouse.byFinger = pointer.byFinger;
   int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
   SDL_GetWindowSize(kitCore.window, &windowWidth, &windowHeight);
   if (SDL_GetRendererOutputSize(kitCore.screenRenderer, &outputWidth, &outputHeight) != 0) return mouse;

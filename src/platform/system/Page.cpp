@@ -11,6 +11,7 @@ namespace {
 
 int touchButtons = 0;
 std::string pageStageCode;
+double pictureScale = 0;
 
 }  // namespace
 
@@ -28,6 +29,8 @@ std::string TakePageStageCode() {
 
 void HandPageStageCode(const std::string& code) { pageStageCode = code; }
 
+void SetPagePictureScale(double cssPixelsPerPixel) { pictureScale = cssPixelsPerPixel; }
+
 #ifdef __EMSCRIPTEN__
 
 void TellPage(const char* what, const char* text) {
@@ -42,6 +45,20 @@ bool PageIsFullscreen() {
   // clang-format on
 }
 
+// The canvas's width as the page lays it out now; a test that set a fit of its own keeps it.
+double PagePictureScale() {
+  if (pictureScale > 0) return pictureScale;
+  // clang-format off
+  return EM_ASM_DOUBLE({ var c = Module.canvas; return c ? c.getBoundingClientRect().width / 640 : 0; });
+  // clang-format on
+}
+
+bool PageStartedByTouch() {
+  // clang-format off
+  return EM_ASM_INT({ return Module.startedByTouch ? 1 : 0; }) != 0;
+  // clang-format on
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void KaedeHoldTouchButtons(int buttons) { HoldTouchButtons(buttons); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void KaedeOpenStageCode(const char* code) { HandPageStageCode(code ? code : ""); }
@@ -51,5 +68,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void KaedeOpenStageCode(const char* code) { Hand
 void TellPage(const char*, const char*) {}
 
 bool PageIsFullscreen() { return false; }
+
+double PagePictureScale() { return pictureScale; }
+
+bool PageStartedByTouch() { return false; }
 
 #endif
