@@ -272,10 +272,24 @@ class EnglishTexts : public testing::Test {
       case Filler::kSlotNumber: std::snprintf(text, sizeof text, english, 20); return {text};
       case Filler::kLives: std::snprintf(text, sizeof text, english, 99); return {text};
       case Filler::kTime: std::snprintf(text, sizeof text, english, "59:59.98"); return {text};
-      case Filler::kCounts:
-        std::snprintf(text, sizeof text, english, 3600, 256);
+      case Filler::kCounts: std::snprintf(text, sizeof text, english, 3600, 256); return {text};
+      case Filler::kMedal:
+        for (const char* medal : {"メダルなし", "ブロンズ", "シルバー", "ゴールド", "プラチナ"}) {
+          std::snprintf(text, sizeof text, english, Translate(medal));
+          drawn.push_back(text);
+        }
+        return drawn;
+      case Filler::kMedalCounts:
+        std::snprintf(text, sizeof text, english, Translate("ＮＯＲＭＡＬ"), 15, 15, 15, 15);
         return {text};
-        kMedal, kMedalCounts, kTouchLabel case Filler::kKeyboardKey : for (const std::string& key : buttonNames_) {
+      case Filler::kTouchLabel:
+        for (const std::string& label : touchLabels_) {
+          std::snprintf(text, sizeof text, english, label.c_str());
+          drawn.push_back(text);
+        }
+        return drawn;
+      case Filler::kKeyboardKey:
+        for (const std::string& key : buttonNames_) {
           std::snprintf(text, sizeof text, english, key.c_str());
           drawn.push_back(text);
         }
