@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/SettingsLines.h"
 #include "support/InputScript.h"
 #include "support/TestSupport.h"
 
@@ -25,7 +26,6 @@ const std::string kSlotThree = TapAt(300, 116);
 const std::string kKeyConfigLine = TapAt(300, 135), kKeyMenuBack = TapAt(300, 255);
 const std::string kSecondKeyboard = TapAt(100, 235), kCancelLine = TapAt(100, 395);
 const std::string kSettingsHint = TapAt(500, 410), kSettingsBack = TapAt(100, 362);
-constexpr int kSettingsBackLine = 7;
 
 class MenuTaps : public ::testing::Test {
  protected:
@@ -94,7 +94,7 @@ TEST_F(MenuTaps, ATapChoosesALineAndASecondDecides) {
        {kSettingsHint, kSettingsBack},
        61,
        "settingsCursor",
-       kSettingsBackLine},
+       kBackLine},
       {"a second tap on the settings' back line leaves them",
        {kSettingsHint, kSettingsBack, kSettingsBack},
        1,
