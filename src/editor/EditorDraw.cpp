@@ -196,7 +196,8 @@ void DrawHistoryLine() {
     DrawFormattedText(190, 362, kInkOnSky, font, Translate("Ctrl+Z:戻す %d　Ctrl+Y:やり直す %d"), UndoableEditSteps(),
                       RedoableEditSteps());
   } else if (LastInputDevice() == InputDevice::kTouch) {
-    DrawFormattedText(190, 362, kInkOnSky, font, "%s %d　%s %d", TouchLabel(kTouchUndoButton), UndoableEditSteps(),
+    // Two plain spaces between them: the English face has no full-width one.
+    DrawFormattedText(190, 362, kInkOnSky, font, "%s %d  %s %d", TouchLabel(kTouchUndoButton), UndoableEditSteps(),
                       TouchLabel(kTouchRedoButton), RedoableEditSteps());
   }
 }

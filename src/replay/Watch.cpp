@@ -24,6 +24,7 @@ struct KeptState {
   int32_t progress[kProgressEntries];
   int gameSpeed;
   bool noMisses;
+  int lastInputDevice;  // the replay's presses are not the player's: the help lines go on naming the player's device
 };
 
 bool watching = false;
@@ -41,6 +42,7 @@ void Keep() {
   for (int i = 0; i < kProgressEntries; ++i) kept.progress[i] = game.progress[i];
   kept.gameSpeed = game.gameSpeed;
   kept.noMisses = game.noMisses;
+  kept.lastInputDevice = game.lastInputDevice;
 }
 
 void PutBack() {
@@ -51,6 +53,7 @@ void PutBack() {
   for (int i = 0; i < kProgressEntries; ++i) game.progress[i] = kept.progress[i];
   game.gameSpeed = kept.gameSpeed;
   game.noMisses = kept.noMisses;
+  game.lastInputDevice = kept.lastInputDevice;
 }
 
 bool KeyLeaves(bool& escape) {

@@ -440,9 +440,11 @@ try {
       if (lang === 'ja') {
         // The bar followed the data's download to its end.
         const bar = await page.evaluate(() => { const p = document.getElementById('progress'); return { max: p.max, value: p.value }; });
-        const dataSize = fs.statSync(path.join(site, 'index.data')).size;
-        check('the progress bar followed the data to its end', bar.max === dataSize && bar.value === dataSize,
-              `${bar.value} of ${bar.max}, data ${dataSize} bytes`);
+        // The download is the copy the server sent: plain, or compressed when the browser accepted it.
+        const sizes = ['', '.br', '.gz'].map((suffix) => path.join(site, `index.data${suffix}`))
+          .filter((f) => fs.existsSync(f)).map((f) => fs.statSync(f).size);
+        check('the progress bar followed the data to its end', sizes.includes(bar.max) && bar.value === bar.max,
+              `${bar.value} of ${bar.max}, the data's copies ${sizes.join(', ')} bytes`);
       }
       const ended = await page.evaluate(() => Promise.race([window.gameEnded, new Promise((r) => setTimeout(r, 30000))]));
       const marks = await page.evaluate(() => {
@@ -488,7 +490,8 @@ try {
     await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 60000 });
     const langBeforeStart = await page.evaluate(() => document.documentElement.lang);
     await page.evaluate(() => { window.gameEnded = new Promise((resolve) => { Module.onGameEnded = resolve; }); });
-    await page.tap('#start');
+    // Started with the mouse: a page started by a tap names the touch buttons in its hints, the native title the keys.
+    await page.click('#start');
     const endedAgain = await page.evaluate(() => Promise.race([window.gameEnded, new Promise((r) => setTimeout(r, 30000))]));
     const reloadedTitle = path.join(outDir, 'web-title-after-settings.png');
     await canvasPng(page, reloadedTitle);
@@ -970,14 +973,15 @@ try {
       await new Promise((r) => setTimeout(r, 1000));
       const sent = bytesSent;
       await fresh.close();
-      // Chromium accepts brotli only over HTTPS, and the test serves plain HTTP: what a browser accepting it receives is
-      // counted from the same requests.
+      // What a browser accepting brotli receives is counted from the same requests, whatever this one accepted.
       const size = (f) => (fs.existsSync(f) ? fs.statSync(f).size : 0);
       const withBrotli = filesAsked.reduce((sum, f) => sum + (size(`${f}.br`) || size(f)), 0);
       const plain = filesAsked.reduce((sum, f) => sum + size(f), 0);
-      // The page itself is asked for again by the offline worker (a navigation's copy is not its to keep).
-      const twice = filesAsked.filter((f, i) => filesAsked.indexOf(f) !== i && !f.endsWith('.html')).map((f) => path.basename(f));
-      check('a first visit moves at most 2.5 MB with compression, each of its files once', withBrotli > 0 && withBrotli <= 2.5e6 && twice.length === 0,
+      // The game's own files are fetched once: the offline worker keeps the copies the page loaded. (The page, its
+      // icons and the worker's script are small and asked for again: a navigation's copy is not the worker's to keep.)
+      const big = /\/index\.(js|wasm|data)$/;
+      const twice = filesAsked.filter((f, i) => filesAsked.indexOf(f) !== i && big.test(f)).map((f) => path.basename(f));
+      check('a first visit moves at most 2.5 MB with compression, the game\'s files once', withBrotli > 0 && withBrotli <= 2.5e6 && twice.length === 0,
             `${(withBrotli / 1e6).toFixed(2)} MB with brotli; sent here ${(sent / 1e6).toFixed(2)} MB (accepted "${encodingsAccepted}"); ` +
             `plain ${(plain / 1e6).toFixed(2)} MB in ${filesAsked.length} requests${twice.length ? `; asked twice: ${twice.join(', ')}` : ''}`);
     }
