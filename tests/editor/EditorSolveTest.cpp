@@ -121,6 +121,10 @@ TEST_F(EditorSolve, TheSearchEndsWithTheGame) {
     const char* how;
     bool killed;  // by SIGKILL while searching, as a crash or a hang-up would end it; otherwise Escape
   };
+  // The last story stage: its search takes seconds, so it still runs when the game ends (stage 1's may be over
+  // within the half second the script waits).
+  fs::copy_file(std::string(KAEDE_GAME_DIR) + "/stage/stage15.dat", dir_ / "stage/edit1.dat",
+                fs::copy_options::overwrite_existing);
   for (const Case c : {Case{"Escape", false}, Case{"killed", true}}) {
     SCOPED_TRACE(c.how);
     InputScript s = Search();
