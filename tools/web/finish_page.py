@@ -21,7 +21,7 @@ import subprocess
 
 # What a browser fetches from the site: the page, its scripts, its WebAssembly and data, the manifest.
 SERVED = ('*.html', '*.js', '*.wasm', '*.data', '*.webmanifest')
-# The files whose change makes a new offline worker.
+# The files the page fetches by their hash; a change to one of them, or to the page, makes a new offline worker.
 VERSIONED = ('index.html', 'index.js', 'index.wasm', 'index.data', 'solver-worker.js', 'solver.js', 'solver.wasm',
              'solver.data')
 
@@ -88,8 +88,9 @@ def main():
     html = minify_page(args.terser, page.read_text(encoding='utf-8'))
     versions = file_versions(args.site)
     page.write_text(version_files(versions, html), encoding='utf-8')
-    hashes = ''.join(hashlib.sha256((args.site / name).read_bytes()).hexdigest() for name in VERSIONED)
-    version = hashlib.sha256(hashes.encode()).hexdigest()[:16]
+    # The other files' hashes are in the table already: only the finished page is read again.
+    stamp = json.dumps(versions, sort_keys=True) + hashlib.sha256(page.read_bytes()).hexdigest()
+    version = hashlib.sha256(stamp.encode()).hexdigest()[:16]
     offline = args.worker_template.read_text(encoding='utf-8').replace('@KAEDE_VERSION@', version)
     offline = offline.replace('@KAEDE_FILE_VERSIONS@', json.dumps(versions, separators=(',', ':')))
     (args.site / 'sw.js').write_text(minify(args.terser, offline) + '\n', encoding='utf-8')
