@@ -1,11 +1,15 @@
 // The start-up reference: an SDL program with no game that opens the game's window and renderer, clears
-// and presents one frame, then ends. With --headless it opens the game's offscreen canvas instead.
+// and presents one frame, then ends. With --headless it opens the game's offscreen canvas instead. With --picture it
+// also shows one 640 x 480 picture the way the game shows its canvas (a texture, uploaded and drawn scaled), so a
+// driver that compiles a shader for that draw does so here too.
 #include <SDL.h>
 
 #include <cstring>
+#include <vector>
 
 int main(int argc, char** argv) {
   const bool headless = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
+  const bool picture = argc > 1 && std::strcmp(argv[1], "--picture") == 0;
   if (headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 255;
   SDL_Window* window = nullptr;
@@ -23,6 +27,14 @@ int main(int argc, char** argv) {
   if (!renderer) return 255;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
+  if (picture) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
+    const std::vector<Uint32> pixels(640 * 480, 0xFF3366AAu);
+    if (texture) {
+      SDL_UpdateTexture(texture, nullptr, pixels.data(), 640 * 4);
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    }
+  }
   if (window) SDL_RenderPresent(renderer);
   SDL_DestroyRenderer(renderer);
   if (canvas) SDL_FreeSurface(canvas);

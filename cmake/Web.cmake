@@ -31,7 +31,8 @@ include(${CMAKE_SOURCE_DIR}/cmake/StageTargets.cmake)
 add_executable(kaede_web ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 set_target_properties(kaede_web PROPERTIES OUTPUT_NAME index SUFFIX .html
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-foreach(lib SDL2_image SDL2_ttf freetype SDL2_mixer SDL2 z)
+# libmpg123 streams the songs (src/platform/audio/SongStream.cpp).
+foreach(lib SDL2_image SDL2_ttf freetype SDL2_mixer SDL2 z mpg123)
   # A library found under another prefix (the libraries made again by another recipe) is looked for afresh: the
   # cache would otherwise keep linking the old one.
   string(FIND "${KAEDE_WEB_LIB_${lib}}" "${KAEDE_WEB_PREFIX}/lib/" at)

@@ -2,8 +2,8 @@
 # Builds the web build's libraries (SDL2, SDL2_mixer, SDL2_ttf with FreeType, SDL2_image) with emscripten from
 # Debian's own source packages, into a cache outside the source tree keyed by their versions and this recipe's,
 # and prints the prefix. A second run with the same versions only prints it. Only the parts the game uses are
-# built: SDL's video, software renderer, events, input, pads, audio and timers without threads; MP3 sounds;
-# PNG writing for screenshots.
+# built: SDL's video, software renderer, events, input, pads, audio and timers without threads; MP3 sounds, and
+# libmpg123 for the songs' streams; PNG writing for screenshots.
 set -euo pipefail
 cache_root="${KAEDE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kaede-web}"
 packages=(libsdl2 freetype libsdl2-mixer libsdl2-ttf libsdl2-image)
@@ -57,7 +57,9 @@ rm -rf "$cache_root"/work-*
 # a prefix made before it needs only zlib and FreeType again (FreeType then uses it instead of its own copy of
 # zlib's inflate, whose names would clash with it), not every library.
 zlib_mark="$prefix/.zlib-$(source_version zlib | tr -c 'A-Za-z0-9._+-' '_')-freetype"
-if [ -f "$prefix/.complete" ] && [ -f "$zlib_mark" ]; then
+# libmpg123 came later still, the same way: a prefix made before it only needs it added.
+mpg123_mark="$prefix/.mpg123-$(source_version mpg123 | tr -c 'A-Za-z0-9._+-' '_')"
+if [ -f "$prefix/.complete" ] && [ -f "$zlib_mark" ] && [ -f "$mpg123_mark" ]; then
   echo "$prefix"
   exit 0
 fi
@@ -77,6 +79,15 @@ fetch() {
   if ! (cd "$work" && apt-get source -qq "$1" >/dev/null 2>&1); then
     for version in $(apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -urV); do
       (cd "$work" && apt-get source -qq "$1=$version" >/dev/null 2>&1) && break
+    done
+  fi
+  # A mirror may also lack a signature the source lists beside its upstream tarball (mpg123's .asc), and then apt
+  # leaves the files it did fetch unpacked. It checked each of those against the archive's signed index, so the
+  # newest source whose files all arrived is unpacked without that signature.
+  local dsc
+  if ! find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | grep -q .; then
+    for dsc in $(find "$work" -maxdepth 1 -name "$1_*.dsc" | sort -rV); do
+      (cd "$work" && dpkg-source --no-check -x "$dsc" >/dev/null 2>&1) && break
     done
   fi
   find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1-*" -print -quit | grep . ||
@@ -188,11 +199,30 @@ build_freetype() {
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
+# The songs' streaming decoder, for the web's generic C code (no assembly), without its player, its output
+# modules or their plug-in loader.
+build_mpg123() {
+  local src
+  src="$(fetch mpg123)"
+  (cd "$src" && emconfigure ./configure --host=wasm32-unknown-linux --prefix="$prefix" --with-cpu=generic_fpu \
+    --disable-components --enable-libmpg123 --disable-shared --enable-static --disable-modules \
+    >"$src.configure.log" 2>&1 && emmake make -j"$(nproc)" >"$src.build.log" 2>&1 &&
+    emmake make install >>"$src.build.log" 2>&1) ||
+    { tail -40 "$src.configure.log" "$src.build.log" >&2; exit 1; }
+}
+
 if [ -f "$prefix/.complete" ]; then
-  echo "building zlib into $prefix, and FreeType again over it" >&2
-  build_zlib
-  build_freetype
-  touch "$zlib_mark"
+  if [ ! -f "$zlib_mark" ]; then
+    echo "building zlib into $prefix, and FreeType again over it" >&2
+    build_zlib
+    build_freetype
+    touch "$zlib_mark"
+  fi
+  if [ ! -f "$mpg123_mark" ]; then
+    echo "building libmpg123 into $prefix" >&2
+    build_mpg123
+    touch "$mpg123_mark"
+  fi
   echo "$prefix"
   exit 0
 fi
@@ -222,5 +252,6 @@ build "$(fetch libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF 
   -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
   -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
   -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-touch "$zlib_mark" "$prefix/.complete"
+build_mpg123
+touch "$zlib_mark" "$mpg123_mark" "$prefix/.complete"
 echo "$prefix"

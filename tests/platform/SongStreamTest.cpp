@@ -33,7 +33,6 @@ class SongStreams : public ::testing::Test {
 };
 
 TEST_F(SongStreams, LoopsWithTheSamplesOfTheWholeFile) {
-  ASSERT_TRUE(SongStreamsAvailable());
   // The jump is shorter than one read, so a read holds several seams; the title song is a whole song.
   struct Case {
     const char* name;

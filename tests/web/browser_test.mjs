@@ -501,9 +501,29 @@ try {
             endedAgain === 120 && titleDiffers === 0,
           `settings ${settingsShown ? settingsShown.func_state : '?'}, page English ${pageEnglish}, saved ${settingsSaved}, lang before start ${langBeforeStart}, ended ${endedAgain}, ${titleDiffers} pixels differ from the English title`);
 
+    // The loudest sample the mixer hands the browser over a second (the device opens just after the title shows).
+    const loudestSample = () => page.evaluate(async () => {
+      const until = performance.now() + 5000;
+      const node = () => Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+      while (!node() && performance.now() < until) await new Promise((r) => setTimeout(r, 50));
+      if (!node()) return -1;
+      const own = node().onaudioprocess;
+      let loudest = 0;
+      node().onaudioprocess = (e) => {
+        own(e);
+        for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c) {
+          for (const v of e.outputBuffer.getChannelData(c)) loudest = Math.max(loudest, Math.abs(v));
+        }
+      };
+      await new Promise((r) => setTimeout(r, 1000));
+      node().onaudioprocess = own;
+      return loudest;
+    });
+
     // Keys: C picks START, then carries the opening conversation on to stage 1's play.
     await startGame(page, base, '--lang ja --trace /tmp/trace.jsonl', null);
     await waitForState(page, (s) => s.func_state === 1, 20000);
+    const titleSong = await loudestSample();
     const pressDecide = async () => { await page.keyboard.down('c'); await new Promise((r) => setTimeout(r, 50)); await page.keyboard.up('c'); };
     await pressDecide();
     const talk = await waitForState(page, (s) => s.func_state === 80, 10000);
@@ -519,6 +539,10 @@ try {
     await page.screenshot({ path: path.join(outDir, 'page-stage1.png') });
     check('holding C lifts the heroine', risen && play && risen.heroine && play.heroine && risen.heroine.y < play.heroine.y,
           risen && risen.heroine ? `y ${play.heroine.y} -> ${risen.heroine.y}` : 'no heroine in the trace');
+    // Both songs stream from their MP3 files: the title's is asked for before the page's device opens.
+    const stageSong = await loudestSample();
+    check('the title song and the stage song are heard', titleSong > 0.05 && stageSong > 0.05,
+          `loudest samples ${titleSong.toFixed(3)}, ${stageSong.toFixed(3)}`);
 
     // A hidden tab: the sound stops while it is hidden and comes back with it.
     const audioAfter = (hidden) => page.evaluate(async (h) => {

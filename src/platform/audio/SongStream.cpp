@@ -4,8 +4,6 @@
 // either.
 #include "platform/internal/SongStream.h"
 
-#ifdef KAEDE_MPG123
-
 #include <SDL_mixer.h>
 #include <mpg123.h>
 
@@ -71,8 +69,6 @@ constexpr int kRewindsWithoutSound = 2;
 constexpr size_t kBlockBytes = 16 * 1024;
 
 }  // namespace
-
-bool SongStreamsAvailable() { return true; }
 
 SongStream* OpenSongStream(const std::string& path) {
   int rate = 0, channels = 0;
@@ -144,14 +140,3 @@ int ReadSongStream(SongStream* song, Uint8* out, int bytes) {
   }
   return filled;
 }
-
-#else
-
-// A build without libmpg123 (the browser page) decodes every sound whole.
-bool SongStreamsAvailable() { return false; }
-SongStream* OpenSongStream(const std::string&) { return nullptr; }
-void CloseSongStream(SongStream*) {}
-void RewindSongStream(SongStream*) {}
-int ReadSongStream(SongStream*, Uint8*, int) { return 0; }
-
-#endif

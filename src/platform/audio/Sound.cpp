@@ -23,9 +23,6 @@ bool BufferPlays(const KitSound& sound, int buffer) {
   return sound.buffers[buffer].endMs > GetNowMs();
 }
 
-// The sound's volume on the mixer's scale (full until the game sets one).
-int MixVolume(const KitSound& sound) { return sound.volume < 0 ? MIX_MAX_VOLUME : sound.volume * MIX_MAX_VOLUME / 255; }
-
 // A free buffer, or when all of them play, the one that started first.
 int BufferForNewPlay(const KitSound& sound) {
   int oldest = 0;
@@ -37,6 +34,8 @@ int BufferForNewPlay(const KitSound& sound) {
 }
 
 }  // namespace
+
+int MixVolume(const KitSound& sound) { return sound.volume < 0 ? MIX_MAX_VOLUME : sound.volume * MIX_MAX_VOLUME / 255; }
 
 void SetSoundVolume(int volume, int handle) {
   KitSound* sound = FindSound(handle);
@@ -55,8 +54,9 @@ void PlaySoundHandle(int handle, int mode) {
   const bool audible = SoundIsAudible();
   // A song that loops is heard from its file, never decoded whole. Otherwise a loop that nobody hears never needs its
   // samples; a sound played once needs at least its length, except in a run of the logic alone (--no-draw, replay
-  // checks), where nothing reads it: the game's rules never ask after a sound.
-  const bool streamed = audible && loop && sound->song;
+  // checks), where nothing reads it: the game's rules never ask after a sound. A page's song waits for its stream,
+  // which opens with the device.
+  const bool streamed = audible && loop && (sound->song || sound->songComing);
   if (!streamed && (audible || (!loop && GetKitSettings().draw))) NeedSamples(handle);
   const int buffer = BufferForNewPlay(*sound);
   const long long now = GetNowMs();
@@ -67,7 +67,10 @@ void PlaySoundHandle(int handle, int mode) {
     StopSong(handle);
     sound->songBuffer = -1;
   }
-  if (streamed) {
+  if (streamed && !sound->song) {
+    sound->pendingBuffer = buffer;
+    sound->pendingLoop = true;
+  } else if (streamed) {
     Mix_HaltChannel(sound->firstChannel + buffer);
     if (sound->pendingBuffer == buffer) sound->pendingBuffer = -1;
     StopSong(handle);

@@ -1,6 +1,6 @@
-// Opening the audio device and loading sound files. A window hands every short file to the decoding worker as it is
-// loaded, so no frame waits for a sound to decode, and streams the long ones (songs) when they loop; headless runs
-// decode a file on the spot, when it is first needed.
+// Opening the audio device and loading sound files. A window or a page hands every short file to the decoding worker
+// as it is loaded, so no frame waits for a sound to decode, and streams the long ones (songs) when they loop; headless
+// runs decode a file on the spot, when it is first needed.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #ifdef __EMSCRIPTEN__
@@ -92,7 +92,7 @@ bool OpenDevice() {
   }
   Mix_AllocateChannels(channelsInUse);
   ApplyMasterVolume();
-  if (SongStreamsAvailable()) HookSongs();
+  HookSongs();
   return true;
 }
 
@@ -164,14 +164,38 @@ void GiveUpComingDevice() {
   for (KitSound& sound : sounds) {
     sound.decodeQueued = false;
     sound.decodeTried = true;
+    sound.songComing = false;
     sound.pendingBuffer = -1;
   }
+}
+
+// The songs loaded before the device opened get their streams now, and a loop the game started meanwhile plays from
+// its beginning. A song whose stream does not open is decoded whole instead, as any other sound.
+void OpenComingSongs() {
+  for (size_t i = 0; i < sounds.size(); ++i) {
+    KitSound& sound = sounds[i];
+    if (!sound.songComing) continue;
+    sound.songComing = false;
+    sound.song = OpenSongStream(sound.path);
+    const int handle = static_cast<int>(i) + 1;
+    if (sound.pendingBuffer < 0 || sound.decodeQueued) continue;
+    if (sound.song && sound.pendingLoop) {
+      sound.songBuffer = sound.pendingBuffer;
+      sound.pendingBuffer = -1;
+      PlaySong(handle, sound.song, MixVolume(sound));
+    } else {
+      sound.decodeQueued = true;
+      QueueSoundDecode(handle, sound.path);
+    }
+  }
+  if (kitCore.hidden) PauseSongs(true);
 }
 
 void OpenComingDevice(void*) {
   if (!deviceComing) return;  // the kit stopped meanwhile
   deviceComing = false;
   if (OpenDevice()) {
+    OpenComingSongs();
     StartSoundDecoder();
   } else {
     GiveUpComingDevice();
@@ -260,13 +284,16 @@ int LoadSoundFile(const char* name, int buffers) {
   if (!kind.sound) return -1;
   KitSound sound;
   sound.path = path;
-  if (deviceOpen && kind.mp3 && kind.bytes > kSongBytes) sound.song = OpenSongStream(path);
+  if (kind.mp3 && kind.bytes > kSongBytes) {
+    if (deviceOpen) sound.song = OpenSongStream(path);
+    sound.songComing = deviceComing;
+  }
   buffers = buffers < 1 ? 1 : buffers > kMaxBuffers ? kMaxBuffers : buffers;
   sound.buffers.resize(buffers);
   sound.firstChannel = channelsInUse;
   channelsInUse += buffers;
   if (deviceOpen) Mix_AllocateChannels(channelsInUse);
-  sound.decodeQueued = decodingInBackground && !sound.song;
+  sound.decodeQueued = decodingInBackground && !sound.song && !sound.songComing;
   sounds.push_back(sound);
   const int handle = static_cast<int>(sounds.size());
   if (sound.decodeQueued) QueueSoundDecode(handle, path);

@@ -8,8 +8,6 @@
 
 struct SongStream;
 
-// Whether this build can stream songs; without it every sound is decoded whole.
-bool SongStreamsAvailable();
 // Opens the file for the mixer's output format (the device must be open): nullptr when it is not an MP3 that decodes.
 SongStream* OpenSongStream(const std::string& path);
 void CloseSongStream(SongStream* song);
