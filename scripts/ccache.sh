@@ -6,5 +6,8 @@
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 export CCACHE_NOHASHDIR=1
 export CCACHE_IGNOREOPTIONS="-Werror -ffile-prefix-map=*"
+# The test files include a precompiled header, which ccache takes only when told that no source defines a macro before
+# it, nothing reads __TIME__ or __DATE__, and a header made a moment ago (the precompiled one) may be hashed.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # The package's build runs with a HOME of its own: the cache stays where the other builds keep it.
 export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}

@@ -44,7 +44,10 @@ epoch=$(dpkg-parsechangelog -S Timestamp)
 find "$src" -exec touch -h -d "@$epoch" {} +
 options=${DEB_BUILD_OPTIONS:-}
 [[ " $options " == *" parallel="* ]] || options="$options parallel=$(nproc)"
+ccache --zero-stats >/dev/null
 (cd "$src" && DEB_BUILD_OPTIONS="${options# }" dpkg-buildpackage -us -uc -b)
+# How much of the package's compiling the suite's build had already done.
+ccache --show-stats | sed -n 's/^ *\(Hits\|Misses\|Uncacheable calls\): */deb: compiles, ccache \1: /p' | head -3
 
 changes=$(ls "$out"/kaede_*.changes)
 echo "lintian $(basename "$changes"):"

@@ -129,7 +129,7 @@ class Playthrough : public testing::Test {
   void SetUp() override {
     // The story, the stages and the catalogue from the built game; saves start empty.
     for (const char* sub : {"dat", "stage", "locale"}) {
-      fs::copy(fs::path(KAEDE_GAME_DIR) / sub, fs::path(dir_.path()) / sub, fs::copy_options::recursive);
+      fs::copy(fs::path(BuiltGameDir()) / sub, fs::path(dir_.path()) / sub, fs::copy_options::recursive);
     }
     fs::create_directory(dir_ / "save");
     WriteText(dir_ / "input.txt", PlaythroughScript());

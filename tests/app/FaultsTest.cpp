@@ -37,7 +37,7 @@ class Faults : public testing::Test {
  protected:
   // Copies a folder of the built game, so the test may damage its files.
   void CopyGameFolder(const std::string& folder) {
-    fs::copy(fs::path(KAEDE_GAME_DIR) / folder, fs::path(dir_.path()) / folder, fs::copy_options::recursive);
+    fs::copy(fs::path(BuiltGameDir()) / folder, fs::path(dir_.path()) / folder, fs::copy_options::recursive);
   }
 
   std::vector<std::string> Headless(std::vector<std::string> more) {

@@ -50,7 +50,7 @@ class FrameAllocations : public testing::TestWithParam<PlayCase> {};
 
 TEST_P(FrameAllocations, PlayFramesAllocateNothingOnceRunning) {
   TempDir dir;
-  fs::copy(KAEDE_GAME_DIR, dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(BuiltGameDir(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   ScopedWorkdir cd(dir.path());
   KitSettings settings;
   settings.headless = true;

@@ -39,7 +39,7 @@ TEST(ManPage, NamesEveryOptionOfTheHelp) {
   }
   ASSERT_GT(options.count("--headless"), 0u) << help;
 
-  const std::vector<unsigned char> source = ReadBytes(KAEDE_SOURCE_DIR "/dist/kaede.6");
+  const std::vector<unsigned char> source = ReadBytes(SourceDir() + "/dist/kaede.6");
   const std::string page = PageWords(std::string(source.begin(), source.end()));
   for (const std::string& name : options) EXPECT_TRUE(Names(page, name)) << "the man page does not name " << name;
 

@@ -111,7 +111,7 @@ TEST(Pacer, BlockStartedALittleLateKeepsTheGrid) {
 // The whole loop on displays slower and faster than the game, each frame shown held until the display's next refresh:
 // the game runs 60 frames a second on every one, and at 60 Hz every frame is shown on the refresh after the last.
 TEST(PacerOnADisplay, GameRunsSixtyFramesASecondOnEveryDisplay) {
-  ScopedWorkdir cd(KAEDE_GAME_DIR);
+  ScopedWorkdir cd(BuiltGameDir());
   for (double hz : {48.0, 50.0, 59.94, 60.0, 75.0, 144.0}) {
     SCOPED_TRACE(hz);
     // Two minutes, as the last frame shown may trail its time by a frame or so: a hundredth of a frame a second.

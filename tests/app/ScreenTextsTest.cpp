@@ -71,7 +71,7 @@ struct Walk {
 };
 
 std::vector<Walk> Walks() {
-  const std::string solution = std::string(KAEDE_SOURCE_DIR) + "/tools/content/solutions/stage01-normal.txt";
+  const std::string solution = std::string(SourceDir()) + "/tools/content/solutions/stage01-normal.txt";
   return {
       {"tour", {}, TourScript()},
       // The stored clear of stage 1, then the clear screen and the conversation after it.
@@ -96,8 +96,8 @@ class ScreenTexts : public testing::Test {
   void SetUp() override {
     // The editor saves into the stage folder, so that one is a copy.
     LinkGameData(dir_.path());
-    fs::create_directory_symlink(fs::path(KAEDE_GAME_DIR) / "locale", fs::path(dir_.path()) / "locale");
-    fs::copy(fs::path(KAEDE_GAME_DIR) / "stage", dir_ / "stage", fs::copy_options::recursive);
+    fs::create_directory_symlink(fs::path(BuiltGameDir()) / "locale", fs::path(dir_.path()) / "locale");
+    fs::copy(fs::path(BuiltGameDir()) / "stage", dir_ / "stage", fs::copy_options::recursive);
   }
 
   // One walk in one language; screenshots of the frames asked for land beside the logs as shot<frame>.png.

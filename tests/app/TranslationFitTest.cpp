@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::string kLocaleDir = std::string(KAEDE_GAME_DIR) + "/locale";
+const std::string kLocaleDir = std::string(BuiltGameDir()) + "/locale";
 
 // What a text's directive stands for when it is measured: its widest value on that screen.
 // A button's name (kKeyboardKey) is any key, pad button or touch button label a help line can name it by.
@@ -230,7 +230,7 @@ std::vector<std::string> KeyLabels(int device, int line, int lastValue) {
 // The message ids of po/en.po, header left out.
 std::set<std::string> CatalogueIds() {
   std::set<std::string> ids;
-  std::ifstream po(std::filesystem::path(KAEDE_SOURCE_DIR) / "po" / "en.po");
+  std::ifstream po(std::filesystem::path(SourceDir()) / "po" / "en.po");
   std::string line;
   while (std::getline(po, line)) {
     if (line.rfind("msgid \"", 0) != 0) continue;
@@ -342,7 +342,7 @@ TEST_F(EnglishTexts, EveryCatalogueTextHasAPlace) {
 TEST_F(EnglishTexts, StoryLinesFitTheBalloon) {
   std::memset(game.conversationScript, 0, sizeof game.conversationScript);
   {
-    ScopedWorkdir inGameFolder(KAEDE_GAME_DIR);
+    ScopedWorkdir inGameFolder(BuiltGameDir());
     LoadConversationScript();
   }
   ASSERT_STREQ(game.conversationScript[0][0].text2, "The morning breeze is blowing.");

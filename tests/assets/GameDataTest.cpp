@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kGameDir = KAEDE_GAME_DIR;
+const std::string kGameDir = BuiltGameDir();
 
 // A picture file and how the game cuts it: count cells, across x down, each width x height.
 // Figures stand on the transparent colour, so every cell's corners are that colour.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "play/Medals.h"
+#include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +24,7 @@ constexpr int kScenePlay = 100;
 
 // From the source folder the build names: __FILE__ is relative when the compiler maps the build's paths away
 // (as a package build does).
-fs::path SolutionsDir() { return fs::path(KAEDE_SOURCE_DIR) / "tools" / "content" / "solutions"; }
+fs::path SolutionsDir() { return fs::path(SourceDir()) / "tools" / "content" / "solutions"; }
 
 std::string SolutionName(int stage, int difficulty) {
   char name[64];
@@ -76,7 +77,7 @@ class StageSolution : public ::testing::TestWithParam<std::tuple<int, int>> {
               ("kaede-solution-" + std::to_string(::getpid()) + "-" + std::to_string(std::get<0>(GetParam())) + "-" +
                std::to_string(std::get<1>(GetParam())));
     fs::remove_all(workDir);
-    fs::copy(KAEDE_GAME_DIR, workDir, fs::copy_options::recursive);
+    fs::copy(BuiltGameDir(), workDir, fs::copy_options::recursive);
   }
   void TearDown() override { fs::remove_all(workDir); }
   fs::path workDir;
@@ -87,7 +88,7 @@ void RunScript(const fs::path& workDir, const fs::path& script, int stage, int d
                const fs::path& trace) {
   const int frames = ScriptFrames(script) + 2;
   std::ostringstream command;
-  command << KAEDE_BINARY << " --headless" << (draw ? "" : " --no-draw") << " --workdir " << workDir << " --stage "
+  command << BuiltGame() << " --headless" << (draw ? "" : " --no-draw") << " --workdir " << workDir << " --stage "
           << stage << " --difficulty " << difficulty << " --input " << fs::absolute(script) << " --trace " << trace
           << " --frames " << frames << " > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
@@ -171,7 +172,7 @@ TEST_P(DrawnSolution, TraceMatchesTheRunThatDrawsNothing) {
   // Each run in a fresh copy of the game folder: a clear writes the player's progress.
   const fs::path second = workDir.string() + "-logic";
   fs::remove_all(second);
-  fs::copy(KAEDE_GAME_DIR, second, fs::copy_options::recursive);
+  fs::copy(BuiltGameDir(), second, fs::copy_options::recursive);
   RunSolution(workDir, stage, difficulty, true, workDir / "drawn.jsonl");
   RunSolution(second, stage, difficulty, false, second / "logic.jsonl");
   const std::string drawn = ReadWhole(workDir / "drawn.jsonl");
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(SomeStages, DrawnSolution,
 
 // The build writes the script and all forty stage files; each stage file is one record of 10804 bytes.
 TEST(ContentFiles, BuildMakesTheScriptAndFortyStageFiles) {
-  const fs::path game = KAEDE_GAME_DIR;
+  const fs::path game = BuiltGameDir();
   EXPECT_TRUE(fs::exists(game / "dat" / "csv" / "kaiwa.csv"));
   for (int number = 0; number < 40; ++number) {
     const fs::path file = game / "stage" / ("stage" + std::to_string(number) + ".dat");

@@ -11,7 +11,7 @@
 
 #include "support/TestSupport.h"
 
-#ifdef KAEDE_SOLVER
+#ifdef KAEDE_HAS_SOLVER
 
 namespace fs = std::filesystem;
 
@@ -64,8 +64,8 @@ TEST_P(SolverResume, PlanFromAMidTryStateClearsAlongItsPath) {
   const ResumeCase c = GetParam();
   TempDir dir;
   const std::string game = dir / "game";
-  fs::copy(KAEDE_GAME_DIR, game, fs::copy_options::recursive);
-  const fs::path solutions = fs::path(KAEDE_SOURCE_DIR) / "tools" / "content" / "solutions";
+  fs::copy(BuiltGameDir(), game, fs::copy_options::recursive);
+  const fs::path solutions = fs::path(SourceDir()) / "tools" / "content" / "solutions";
   const Script stored = ReadScript(solutions / c.solution);
   ASSERT_GT(static_cast<int>(stored.play.size()), c.playedFrames);
   std::vector<std::string> before = stored.lead;
@@ -91,7 +91,7 @@ TEST_P(SolverResume, PlanFromAMidTryStateClearsAlongItsPath) {
   ASSERT_EQ(state.at("func_state").get<int>(), kScenePlay);
   WriteText(dir / "state.json", state.dump());
 
-  const std::string solve = std::string(KAEDE_SOLVER) + " --game " + game + " --stage " + std::to_string(c.stage) +
+  const std::string solve = std::string(BuiltSolver()) + " --game " + game + " --stage " + std::to_string(c.stage) +
                             " --difficulty " + std::to_string(c.difficulty) + " --from " + (dir / "state.json") +
                             " --out " + (dir / "plan.txt") + " --path " + (dir / "path.json") + " > /dev/null 2>&1";
   ASSERT_EQ(std::system(solve.c_str()), 0) << solve;

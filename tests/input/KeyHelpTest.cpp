@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kLocaleDir = std::string(KAEDE_GAME_DIR) + "/locale";
+const std::string kLocaleDir = std::string(BuiltGameDir()) + "/locale";
 
 class KeyHelp : public testing::Test {
  protected:

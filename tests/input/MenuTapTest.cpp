@@ -29,7 +29,7 @@ const std::string kSettingsHint = TapAt(500, 410), kSettingsBack = TapAt(100, 36
 
 class MenuTaps : public ::testing::Test {
  protected:
-  void SetUp() override { fs::copy(KAEDE_GAME_DIR, work_.path(), fs::copy_options::recursive); }
+  void SetUp() override { fs::copy(BuiltGameDir(), work_.path(), fs::copy_options::recursive); }
 
   // The trace of a run from boot on the script, with the runner's options.
   std::vector<nlohmann::json> Play(const InputScript& script, std::vector<std::string> options = {}) {
@@ -119,7 +119,7 @@ TEST_F(MenuTaps, ATryGivenUpByTapsReplaysAsPlayed) {
   const std::string giveUp = TapAt(430, 240);
   // Stage 1's way in, through its conversation to the first frame of play, as its stored solution goes.
   InputScript s;
-  std::ifstream solution(std::string(KAEDE_SOURCE_DIR) + "/tools/content/solutions/stage01-normal.txt");
+  std::ifstream solution(std::string(SourceDir()) + "/tools/content/solutions/stage01-normal.txt");
   for (std::string line; std::getline(solution, line) && line != "# play";) {
     std::istringstream words(line);
     int count = 0;

@@ -25,7 +25,7 @@ constexpr const char* kClickBackLabel = "MOUSE:100,362 LMB";
 
 class SettingsRun : public ::testing::Test {
  protected:
-  void SetUp() override { fs::copy(KAEDE_GAME_DIR, work_.path(), fs::copy_options::recursive); }
+  void SetUp() override { fs::copy(BuiltGameDir(), work_.path(), fs::copy_options::recursive); }
 
   struct Run {
     std::vector<nlohmann::json> trace, draws;

@@ -43,7 +43,7 @@ class SettingsScreen : public ::testing::Test {
 };
 
 TEST_F(SettingsScreen, LanguageSwitchesAtOnceAndIsKept) {
-  ASSERT_TRUE(UseLanguage(Language::kJapanese, KAEDE_GAME_DIR "/locale"));
+  ASSERT_TRUE(UseLanguage(Language::kJapanese, (BuiltGameDir() + "/locale").c_str()));
   OnLine(kLanguageLine);
   Press(Right);
   EXPECT_EQ(CurrentLanguage(), Language::kEnglish);
@@ -56,7 +56,7 @@ TEST_F(SettingsScreen, LanguageSwitchesAtOnceAndIsKept) {
 }
 
 TEST_F(SettingsScreen, VolumeStepsTheKitsMasterVolumeAndEachStepIsHeard) {
-  game.sounds[kSoundPoka] = LoadSoundFile(KAEDE_GAME_DIR "/sound/poka.mp3", 3);
+  game.sounds[kSoundPoka] = LoadSoundFile((BuiltGameDir() + "/sound/poka.mp3").c_str(), 3);
   ASSERT_GT(game.sounds[kSoundPoka], 0);
   OnLine(kVolumeLine);
   ASSERT_EQ(GetKitSettings().volume, 100);

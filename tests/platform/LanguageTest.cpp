@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kLocaleDir = std::string(KAEDE_GAME_DIR) + "/locale";
+const std::string kLocaleDir = std::string(BuiltGameDir()) + "/locale";
 
 class LanguageSwitch : public testing::Test {
  protected:

@@ -102,7 +102,7 @@ TEST(MessageCatalogue, DamagedCataloguesGiveNoTexts) {
 
 // The browser build reads the catalogue itself: every text must come out as gettext gives it natively.
 TEST(MessageCatalogue, TheGamesCatalogueReadsAsGettextReadsIt) {
-  const std::string localeDir = KAEDE_GAME_DIR "/locale";
+  const std::string localeDir = BuiltGameDir() + "/locale";
   MessageCatalogue catalogue;
   ASSERT_TRUE(LoadMessageCatalogue(localeDir + "/en/LC_MESSAGES/kaede.mo", catalogue));
   ASSERT_FALSE(catalogue.translations.empty());

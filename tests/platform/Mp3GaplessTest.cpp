@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::string kGameDir = KAEDE_GAME_DIR;
+const std::string kGameDir = BuiltGameDir();
 // The build keeps the WAV files it gave lame next to the game folder.
 const std::string kWorkDir = kGameDir + "/../sound-work";
 

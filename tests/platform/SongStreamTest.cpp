@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string kGameDir = KAEDE_GAME_DIR;
+const std::string kGameDir = BuiltGameDir();
 
 // SDL's dummy device at the game's own format, for the decoders' output format.
 class SongStreams : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "platform/WindowedKit.h"
 #include "platform/audio/Sound.h"
 #include "platform/internal/SoundTable.h"
+#include "support/TestSupport.h"
 
 namespace kittest {
 namespace {
@@ -74,8 +75,8 @@ void CountLoudCallbacks(void*, Uint8* stream, int bytes) {
 // A long MP3 that loops is heard from its file and is never decoded whole; a short one is decoded as it loads, ready
 // for its first play.
 TEST_F(SoundDecoder, ALoopedSongStreamsAndShortSoundsAreDecodedAhead) {
-  const int song = LoadSoundFile(KAEDE_GAME_DIR "/sound/title.mp3", 3);
-  const int effect = LoadSoundFile(KAEDE_GAME_DIR "/sound/jump.mp3", 3);
+  const int song = LoadSoundFile((BuiltGameDir() + "/sound/title.mp3").c_str(), 3);
+  const int effect = LoadSoundFile((BuiltGameDir() + "/sound/jump.mp3").c_str(), 3);
   ASSERT_GT(song, 0);
   ASSERT_GT(effect, 0);
   EXPECT_FALSE(FindSound(song)->decodeQueued);

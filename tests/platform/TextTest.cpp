@@ -8,6 +8,7 @@
 #include "platform/BmpFixture.h"
 #include "platform/text/Language.h"
 #include "platform/text/Text.h"
+#include "support/TestSupport.h"
 
 namespace kittest {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(Texts, LatinOnlyFaceStillShowsJapanese) {
 // A font made while the game spoke English comes from a Latin face, which cannot draw Japanese: switching the
 // language opens it again, same handle, from the face the new language resolves to.
 TEST_F(Texts, ASwitchOfLanguageReopensFontsFromTheNewLanguagesFace) {
-  const std::string localeDir = KAEDE_GAME_DIR "/locale";
+  const std::string localeDir = BuiltGameDir() + "/locale";
   ASSERT_TRUE(UseLanguage(Language::kEnglish, localeDir.c_str()));
   const int font = CreateFontHandle("DejaVu Sans", 32, 8);
   ASSERT_GT(font, 0);

@@ -70,7 +70,7 @@ class HostileStage : public testing::TestWithParam<HostileCase> {
 };
 
 TEST_P(HostileStage, StoryStagePlaysSixHundredFrames) {
-  for (const auto& file : fs::directory_iterator(fs::path(KAEDE_GAME_DIR) / "stage")) {
+  for (const auto& file : fs::directory_iterator(fs::path(BuiltGameDir()) / "stage")) {
     fs::copy_file(file.path(), fs::path(dir_.path()) / "stage" / file.path().filename());
   }
   WriteBytes(dir_ / "stage/stage3.dat", GetParam().record);  // stage 3 is record 3, one screen

@@ -133,7 +133,7 @@ class SpriteFit : public ::testing::Test {
   static std::string WithGameData(const TempDir& dir) {
     LinkGameData(dir.path());
     std::filesystem::remove(dir / "stage");
-    std::filesystem::create_directory_symlink(std::filesystem::path(KAEDE_GAME_DIR) / "stage", dir / "stage");
+    std::filesystem::create_directory_symlink(std::filesystem::path(BuiltGameDir()) / "stage", dir / "stage");
     return dir.path();
   }
   TempDir folder_;

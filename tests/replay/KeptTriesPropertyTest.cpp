@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kSolution = fs::path(KAEDE_SOURCE_DIR) / "tools/content/solutions/stage01-normal.txt";
+const fs::path kSolution = fs::path(SourceDir()) / "tools/content/solutions/stage01-normal.txt";
 
 // The stored solution's input lines, split at its "# play" mark: the way into play, and the play to the clear.
 struct SolutionParts {
@@ -106,7 +106,7 @@ class KeptTries : public ::testing::Test {
   void Prepare(const std::string& dir) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    fs::copy(KAEDE_GAME_DIR, dir, fs::copy_options::recursive);
+    fs::copy(BuiltGameDir(), dir, fs::copy_options::recursive);
     StartFixtureStage(0);
     PutFloor(14);
     PutCharacter(2, 13, 0);

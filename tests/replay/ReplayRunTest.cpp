@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kSolution = std::string(KAEDE_SOURCE_DIR) + "/tools/content/solutions/stage01-normal.txt";
+const std::string kSolution = std::string(SourceDir()) + "/tools/content/solutions/stage01-normal.txt";
 constexpr const char* kFrames = "568";  // the solution's frames and the clear's first frames
 
 std::string ReadText(const std::string& path) {
@@ -37,7 +37,7 @@ std::string FallingScript() {
 
 class ReplayRun : public ::testing::Test {
  protected:
-  void SetUp() override { fs::copy(KAEDE_GAME_DIR, work.path(), fs::copy_options::recursive); }
+  void SetUp() override { fs::copy(BuiltGameDir(), work.path(), fs::copy_options::recursive); }
   // Plays stage 1 from the solution (or another script), recording the run.
   int Play(const std::string& script, const std::string& record, const std::string& trace) {
     return RunKaede({"--headless", "--no-draw", "--workdir", work.path(), "--stage", "1", "--input", script, "--frames",

@@ -21,7 +21,7 @@ constexpr int kScenePlay = 100;
 constexpr int kSceneStageIntro = 90;
 constexpr int kGhostAlpha = 128;
 
-std::string Solution() { return (fs::path(KAEDE_SOURCE_DIR) / "tools/content/solutions/stage01-normal.txt").string(); }
+std::string Solution() { return (fs::path(SourceDir()) / "tools/content/solutions/stage01-normal.txt").string(); }
 
 std::string ReadWhole(const std::string& path) {
   std::ifstream in(path);
@@ -59,7 +59,7 @@ struct GameRun {
 
 class GhostRun : public ::testing::Test {
  protected:
-  void SetUp() override { fs::copy(KAEDE_GAME_DIR, work_.path(), fs::copy_options::recursive); }
+  void SetUp() override { fs::copy(BuiltGameDir(), work_.path(), fs::copy_options::recursive); }
 
   GameRun Play(const std::string& script, int frames, const std::vector<std::string>& extra, bool draw = true) {
     WriteText(files_ / "input.txt", script);

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kScenePlayForTest = 100;
-const std::string kSolution = std::string(KAEDE_SOURCE_DIR) + "/tools/content/solutions/stage01-normal.txt";
+const std::string kSolution = std::string(SourceDir()) + "/tools/content/solutions/stage01-normal.txt";
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path);
@@ -41,7 +41,7 @@ std::map<std::string, std::vector<unsigned char>> EditSlots(const std::string& w
 class SharedStageRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::copy(KAEDE_GAME_DIR, work.path(), fs::copy_options::recursive);
+    fs::copy(BuiltGameDir(), work.path(), fs::copy_options::recursive);
     // Slot 3 holds stage 1's screen; slot 5 another stage, which no code may touch.
     fs::copy_file(work / "stage/stage1.dat", work / "stage/edit3.dat");
     fs::copy_file(work / "stage/stage2.dat", work / "stage/edit5.dat");

@@ -30,7 +30,7 @@ StageRecord RecordOf(const std::vector<unsigned char>& bytes) {
 
 StageRecord StoryRecord(int n) {
   char path[512];
-  std::snprintf(path, sizeof path, "%s/stage/stage%d.dat", KAEDE_GAME_DIR, n);
+  std::snprintf(path, sizeof path, "%s/stage/stage%d.dat", BuiltGameDir().c_str(), n);
   return RecordOf(ReadBytes(path));
 }
 

@@ -13,6 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
+std::string BuiltGame() { return KAEDE_BINARY; }
+std::string BuiltGameDir() { return KAEDE_GAME_DIR; }
+std::string BuiltSolver() { return KAEDE_SOLVER; }
+std::string SourceDir() { return KAEDE_SOURCE_DIR; }
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -81,7 +86,7 @@ int RunKaede(const std::vector<std::string>& args, std::string* output) { return
 
 void LinkGameData(const std::string& dir) {
   for (const char* folder : {"image", "sound", "dat"}) {
-    fs::create_directory_symlink(fs::path(KAEDE_GAME_DIR) / folder, fs::path(dir) / folder);
+    fs::create_directory_symlink(fs::path(BuiltGameDir()) / folder, fs::path(dir) / folder);
   }
   fs::create_directories(fs::path(dir) / "save");
   fs::create_directories(fs::path(dir) / "stage");
@@ -89,7 +94,7 @@ void LinkGameData(const std::string& dir) {
 
 int RunKaedeAfter(const std::string& shellPrefix, const std::vector<std::string>& args, std::string* output) {
   // A run that never reaches its end (no --frames and no Escape in the script) must not hang the suite.
-  std::string command = shellPrefix + "timeout -k 5 300 " + Quote(KAEDE_BINARY);
+  std::string command = shellPrefix + "timeout -k 5 300 " + Quote(BuiltGame());
   for (const std::string& a : args) command += " " + Quote(a);
   command += " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");

@@ -6,6 +6,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+// Where the build put the game, its data folder and the solver, and where the sources are. Only TestSupport.cpp knows
+// these paths, so every other test file compiles to the same object in any build folder (the package's build then takes
+// them from the compiler cache).
+std::string BuiltGame();
+std::string BuiltGameDir();
+std::string BuiltSolver();
+std::string SourceDir();
+
 // A fresh folder under /tmp, removed with everything in it when the object goes.
 class TempDir {
  public:
