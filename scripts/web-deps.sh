@@ -57,8 +57,9 @@ rm -rf "$cache_root"/work-*
 # a prefix made before it needs only zlib and FreeType again (FreeType then uses it instead of its own copy of
 # zlib's inflate, whose names would clash with it), not every library.
 zlib_mark="$prefix/.zlib-$(source_version zlib | tr -c 'A-Za-z0-9._+-' '_')-freetype"
-# libmpg123 came later still, the same way: a prefix made before it only needs it added.
-mpg123_mark="$prefix/.mpg123-$(source_version mpg123 | tr -c 'A-Za-z0-9._+-' '_')"
+# libmpg123 came later still, the same way: a prefix made before it only needs it added (or made again, when the
+# options below change: the mark names them).
+mpg123_mark="$prefix/.mpg123-$(source_version mpg123 | tr -c 'A-Za-z0-9._+-' '_')-layer3-only"
 if [ -f "$prefix/.complete" ] && [ -f "$zlib_mark" ] && [ -f "$mpg123_mark" ]; then
   echo "$prefix"
   exit 0
@@ -191,7 +192,7 @@ build_zlib() {
   src="$(fetch zlib)"
   (cd "$src" && emconfigure ./configure --static --prefix="$prefix" >"$src.configure.log" 2>&1 &&
     emmake make -j"$(nproc)" libz.a >"$src.build.log" 2>&1 && emmake make install >>"$src.build.log" 2>&1) ||
-    { tail -40 "$src.configure.log" "$src.build.log" >&2; exit 1; }
+    { tail -n 40 "$src.configure.log" "$src.build.log" >&2; exit 1; }
 }
 
 build_freetype() {
@@ -200,15 +201,18 @@ build_freetype() {
 }
 
 # The songs' streaming decoder, for the web's generic C code (no assembly), without its player, its output
-# modules or their plug-in loader.
+# modules or their plug-in loader, and with only what the songs need: MP3 (layer III) to 16-bit samples at the file's
+# own rate (SDL converts them; the 8-bit output stays, as the generic decoder will not build without it), no equaliser and no web radio's metadata.
 build_mpg123() {
   local src
   src="$(fetch mpg123)"
   (cd "$src" && emconfigure ./configure --host=wasm32-unknown-linux --prefix="$prefix" --with-cpu=generic_fpu \
     --disable-components --enable-libmpg123 --disable-shared --enable-static --disable-modules \
+    --disable-layer1 --disable-layer2 --disable-ntom --disable-downsample --disable-32bit \
+    --disable-real --disable-equalizer --disable-icy \
     >"$src.configure.log" 2>&1 && emmake make -j"$(nproc)" >"$src.build.log" 2>&1 &&
     emmake make install >>"$src.build.log" 2>&1) ||
-    { tail -40 "$src.configure.log" "$src.build.log" >&2; exit 1; }
+    { tail -n 40 "$src.configure.log" "$src.build.log" >&2; exit 1; }
 }
 
 if [ -f "$prefix/.complete" ]; then
