@@ -39,20 +39,23 @@ def game(build, folder):
 
 
 def empty(build):
-    # gdb prints the process id; the smaps are read while it holds the program at SDL_DestroyRenderer.
-    script = ("set breakpoint pending on\nbreak SDL_DestroyRenderer\nrun\n"
-              "python import gdb; open('/tmp/kaede-empty-pid', 'w').write(str(gdb.selected_inferior().pid))\n"
-              f"shell {sys.executable} {os.path.abspath(__file__)} --print-pid-file /tmp/kaede-empty-pid > /tmp/kaede-empty-groups\n"
-              "kill\n")
-    with tempfile.NamedTemporaryFile("w", suffix=".gdb", delete=False) as commands:
-        commands.write(script)
-    subprocess.run(["gdb", "-q", "-batch", "-x", commands.name, f"{build}/kaede_empty_window"],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-    groups = collections.Counter()
-    with open("/tmp/kaede-empty-groups") as kept:
-        for line in kept:
-            kb, name = line.rstrip("\n").split("\t")
-            groups[name] = int(kb)
+    # gdb holds the program at SDL_DestroyRenderer and runs this script on its process id meanwhile.
+    with tempfile.TemporaryDirectory() as folder:
+        pid_file, groups_file = os.path.join(folder, "pid"), os.path.join(folder, "groups")
+        script = ("set breakpoint pending on\nbreak SDL_DestroyRenderer\nrun\n"
+                  f"python import gdb; open('{pid_file}', 'w').write(str(gdb.selected_inferior().pid))\n"
+                  f"shell {sys.executable} {os.path.abspath(__file__)} --print-pid-file {pid_file} > {groups_file}\n"
+                  "kill\n")
+        commands = os.path.join(folder, "commands.gdb")
+        with open(commands, "w") as f:
+            f.write(script)
+        subprocess.run(["gdb", "-q", "-batch", "-x", commands, f"{build}/kaede_empty_window"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        groups = collections.Counter()
+        with open(groups_file) as kept:
+            for line in kept:
+                kb, name = line.rstrip("\n").split("\t")
+                groups[name] = int(kb)
     return groups
 
 

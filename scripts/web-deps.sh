@@ -201,8 +201,9 @@ build_freetype() {
 }
 
 # The songs' streaming decoder, for the web's generic C code (no assembly), without its player, its output
-# modules or their plug-in loader, and with only what the songs need: MP3 (layer III) to 16-bit samples at the file's
-# own rate (SDL converts them; the 8-bit output stays, as the generic decoder will not build without it), no equaliser and no web radio's metadata.
+# modules or their plug-in loader, and with only what the songs need: MP3 (layer III) to 16-bit samples at the
+# file's own rate (SDL converts them), no equaliser and no web radio's metadata. The 8-bit output stays: the generic
+# decoder does not build without it.
 build_mpg123() {
   local src
   src="$(fetch mpg123)"

@@ -71,7 +71,7 @@ struct Walk {
 };
 
 std::vector<Walk> Walks() {
-  const std::string solution = std::string(SourceDir()) + "/tools/content/solutions/stage01-normal.txt";
+  const std::string solution = SourceDir() + "/tools/content/solutions/stage01-normal.txt";
   return {
       {"tour", {}, TourScript()},
       // The stored clear of stage 1, then the clear screen and the conversation after it.

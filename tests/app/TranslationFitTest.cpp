@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::string kLocaleDir = std::string(BuiltGameDir()) + "/locale";
+const std::string kLocaleDir = BuiltGameDir() + "/locale";
 
 // What a text's directive stands for when it is measured: its widest value on that screen.
 // A button's name (kKeyboardKey) is any key, pad button or touch button label a help line can name it by.

@@ -91,7 +91,7 @@ TEST_P(SolverResume, PlanFromAMidTryStateClearsAlongItsPath) {
   ASSERT_EQ(state.at("func_state").get<int>(), kScenePlay);
   WriteText(dir / "state.json", state.dump());
 
-  const std::string solve = std::string(BuiltSolver()) + " --game " + game + " --stage " + std::to_string(c.stage) +
+  const std::string solve = BuiltSolver() + " --game " + game + " --stage " + std::to_string(c.stage) +
                             " --difficulty " + std::to_string(c.difficulty) + " --from " + (dir / "state.json") +
                             " --out " + (dir / "plan.txt") + " --path " + (dir / "path.json") + " > /dev/null 2>&1";
   ASSERT_EQ(std::system(solve.c_str()), 0) << solve;

@@ -337,7 +337,7 @@ TEST_F(EditorRun, MouseAwayFromCellsAndPaletteDoesNothing) {
 // copied into a slot is found clearable, and W plays the run it found through to the stage clear and back.
 TEST_F(EditorRun, SolverKeyFindsARunForStageOneAndItCanBeWatched) {
   LinkGameData(dir_.path());
-  std::filesystem::copy_file(std::string(BuiltGameDir()) + "/stage/stage1.dat", dir_ / "stage/edit1.dat");
+  std::filesystem::copy_file(BuiltGameDir() + "/stage/stage1.dat", dir_ / "stage/edit1.dat");
   InputScript s;
   s.Wait(2).Press("C").Press("C").Press("S").Wait(1500);  // slot 1, "作る", search
   const int beforeWatch = s.Frames();

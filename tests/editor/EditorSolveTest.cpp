@@ -54,7 +54,7 @@ class EditorSolve : public ::testing::Test {
  protected:
   void SetUp() override {
     LinkGameData(dir_.path());
-    fs::copy_file(std::string(BuiltGameDir()) + "/stage/stage1.dat", dir_ / "stage/edit1.dat");
+    fs::copy_file(BuiltGameDir() + "/stage/stage1.dat", dir_ / "stage/edit1.dat");
     fs::create_directories(bin_.path());
     fs::copy_file(BuiltGame(), game_);
     WriteText(solver_, "#!/bin/sh\n# Searches until it is stopped.\nwhile :; do sleep 0.1; done\n");
@@ -123,8 +123,7 @@ TEST_F(EditorSolve, TheSearchEndsWithTheGame) {
   };
   // The last story stage: its search takes seconds, so it still runs when the game ends (stage 1's may be over
   // within the half second the script waits).
-  fs::copy_file(std::string(BuiltGameDir()) + "/stage/stage15.dat", dir_ / "stage/edit1.dat",
-                fs::copy_options::overwrite_existing);
+  fs::copy_file(BuiltGameDir() + "/stage/stage15.dat", dir_ / "stage/edit1.dat", fs::copy_options::overwrite_existing);
   for (const Case c : {Case{"Escape", false}, Case{"killed", true}}) {
     SCOPED_TRACE(c.how);
     InputScript s = Search();

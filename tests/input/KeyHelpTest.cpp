@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kLocaleDir = std::string(BuiltGameDir()) + "/locale";
+const std::string kLocaleDir = BuiltGameDir() + "/locale";
 
 class KeyHelp : public testing::Test {
  protected:

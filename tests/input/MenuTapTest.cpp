@@ -119,7 +119,7 @@ TEST_F(MenuTaps, ATryGivenUpByTapsReplaysAsPlayed) {
   const std::string giveUp = TapAt(430, 240);
   // Stage 1's way in, through its conversation to the first frame of play, as its stored solution goes.
   InputScript s;
-  std::ifstream solution(std::string(SourceDir()) + "/tools/content/solutions/stage01-normal.txt");
+  std::ifstream solution(SourceDir() + "/tools/content/solutions/stage01-normal.txt");
   for (std::string line; std::getline(solution, line) && line != "# play";) {
     std::istringstream words(line);
     int count = 0;

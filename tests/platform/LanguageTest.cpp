@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kLocaleDir = std::string(BuiltGameDir()) + "/locale";
+const std::string kLocaleDir = BuiltGameDir() + "/locale";
 
 class LanguageSwitch : public testing::Test {
  protected:

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kSolution = std::string(SourceDir()) + "/tools/content/solutions/stage01-normal.txt";
+const std::string kSolution = SourceDir() + "/tools/content/solutions/stage01-normal.txt";
 constexpr const char* kFrames = "568";  // the solution's frames and the clear's first frames
 
 std::string ReadText(const std::string& path) {

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kScenePlayForTest = 100;
-const std::string kSolution = std::string(SourceDir()) + "/tools/content/solutions/stage01-normal.txt";
+const std::string kSolution = SourceDir() + "/tools/content/solutions/stage01-normal.txt";
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path);
