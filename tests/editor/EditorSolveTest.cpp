@@ -57,7 +57,8 @@ class EditorSolve : public ::testing::Test {
     fs::copy_file(BuiltGameDir() + "/stage/stage1.dat", dir_ / "stage/edit1.dat");
     fs::create_directories(bin_.path());
     fs::copy_file(BuiltGame(), game_);
-    WriteText(solver_, "#!/bin/sh\n# Searches until it is stopped.\nwhile :; do sleep 0.1; done\n");
+    // Searches until it is stopped, and leaves a mark that it began.
+    WriteText(solver_, "#!/bin/sh\n: >'" + started_ + "'\nwhile :; do sleep 0.1; done\n");
     chmod(solver_.c_str(), 0755);
     ASSERT_EQ(mkfifo(trace_.c_str(), 0600), 0);
   }
@@ -65,9 +66,9 @@ class EditorSolve : public ::testing::Test {
     for (int pid : ProcessesWithArgument(solver_)) kill(pid, SIGKILL);
   }
 
-  // Runs the copied game from the editor on the script, calling `onFrame` with each frame's trace line as the frame
-  // ends (the game waits on the trace while the test looks) until it returns false. Returns the game's exit status
-  // as the shell gives it.
+  // Runs the copied game from the editor on the script, calling `onFrame` with each frame's trace line until it
+  // returns false. The game does not wait for the test to read a line: by the time a frame is read, the game may be
+  // frames further on. Returns the game's exit status as the shell gives it.
   int Run(const InputScript& script, const std::function<bool(const nlohmann::json&)>& onFrame) {
     WriteText(dir_ / "input.txt", script.Text());
     const std::string command = "'" + game_ + "' --headless --workdir '" + dir_.path() + "' --editor --input '" +
@@ -94,6 +95,7 @@ class EditorSolve : public ::testing::Test {
   TempDir bin_;
   const std::string game_ = bin_ / "kaede";
   const std::string solver_ = bin_ / "kaede_solver";
+  const std::string started_ = bin_ / "started";
   const std::string trace_ = dir_ / "trace.fifo";
 };
 
@@ -130,15 +132,17 @@ TEST_F(EditorSolve, TheSearchEndsWithTheGame) {
     const int last = s.Frames();
     if (!c.killed) s.Press("ESCAPE");
     s.Wait(600);
-    bool searched = false;
+    fs::remove(started_);
+    bool searching = false;
     Run(s, [&](const nlohmann::json& frame) {
       if (frame["frame"] != last) return true;
-      searched = frame["editor"]["solve"] == "searching" && !ProcessesWithArgument(solver_).empty();
+      // The game's own view: the helper it started had not ended when the frame before Escape was drawn.
+      searching = frame["editor"]["solve"] == "searching";
       if (!c.killed) return true;
       for (int pid : ProcessesWithArgument(game_)) kill(pid, SIGKILL);
       return false;  // a helper that outlived the game would hold the trace open
     });
-    EXPECT_TRUE(searched) << "no search ran";
+    EXPECT_TRUE(searching && fs::exists(started_)) << "no search ran";
     EXPECT_TRUE(GoneSoon(solver_)) << "the solver outlives the game";
     for (int pid : ProcessesWithArgument(solver_)) kill(pid, SIGKILL);
   }
