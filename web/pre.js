@@ -3,12 +3,6 @@
 // The game's data is packed at /game, where the game looks for it beside itself; the player's folder
 // ($XDG_DATA_HOME/kaede-fuwaring) lies in IndexedDB at /user, so saves and edit slots survive a reload.
 Module.noInitialRun = true;
-// The page's files are fetched by their hash (the build writes the table into index.html), so a server may let
-// browsers keep them for a year; the offline worker finds them under their plain names.
-Module.locateFile = function (path, prefix) {
-  var version = (Module.fileVersions || {})[path];
-  return prefix + path + (version ? '?v=' + version : '');
-};
 Module.arguments = (function () {
   var extra = new URLSearchParams(location.search).get('args') || '';
   var args = extra.split(' ').filter(function (a) { return a.length > 0; });

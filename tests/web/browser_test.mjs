@@ -1015,8 +1015,9 @@ try {
       const workerBytes = weigh(filesAsked.slice(startable));
       const big = /\/index\.(js|wasm|data)$/;
       const twice = filesAsked.filter((f, i) => filesAsked.indexOf(f) !== i && big.test(f)).map((f) => path.basename(f));
-      check('a first visit moves at most 2.5 MB with compression before the game can start',
-            pageBytes > 0 && pageBytes <= 2.5e6 && filesAsked.slice(0, startable).every((f, i, a) => !big.test(f) || a.indexOf(f) === i),
+      // The offline worker keeps the very copies the page loaded: none of the big files is downloaded a second time.
+      check('a first visit moves at most 2.5 MB with compression before the game can start, and each big file once',
+            pageBytes > 0 && pageBytes <= 2.5e6 && twice.length === 0,
             `${(pageBytes / 1e6).toFixed(2)} MB with brotli in ${startable} requests; then the offline worker ${(workerBytes / 1e6).toFixed(2)} MB` +
             `${twice.length ? ` (fetched again: ${twice.join(', ')})` : ''}; sent here ${(sent / 1e6).toFixed(2)} MB in all (accepted "${encodingsAccepted}")`);
     }

@@ -62,7 +62,7 @@ def version_files(versions, html):
     html = tag.sub(lambda _: table + f'<script async src="index.js?v={versions["index.js"]}"></script>', html)
     # The page's early requests for its files (<link rel="preload">) ask for the same addresses, or the browser would
     # download each file twice.
-    for name in ('index.js', 'index.wasm'):
+    for name in ('index.js', 'index.wasm', 'index.data'):
         html = html.replace(f'<link rel="preload" href="{name}"', f'<link rel="preload" href="{name}?v={versions[name]}"')
     return html
 
