@@ -119,7 +119,7 @@ class ScreenTexts : public testing::Test {
     std::string output;
     EXPECT_EQ(RunKaede(args, &output), 0) << walk.name << ": " << output;
     Drawn run;
-    run.draws = ReadJsonLines(dir_ / "draw.jsonl");
+    run.draws = ReadJsonLines(dir_ / "draw.jsonl", {"\"op\":\"text\"", "\"op\":\"rotatedF\""});
     for (const auto& frame : ReadJsonLines(dir_ / "trace.jsonl")) {
       run.scenes.insert(frame["func_state"].get<int>());
       run.sceneOfFrame[frame["frame"].get<int>()] = frame["func_state"].get<int>();

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -120,12 +121,17 @@ bool HasJapanese(const std::string& utf8) {
   return false;
 }
 
-std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {
+std::vector<nlohmann::json> ReadJsonLines(const std::string& path, const std::vector<std::string>& anyOf) {
   std::vector<nlohmann::json> lines;
   std::ifstream in(path);
   std::string line;
+  const auto wanted = [&](const std::string& text) {
+    return anyOf.empty() || std::any_of(anyOf.begin(), anyOf.end(), [&](const std::string& piece) {
+             return text.find(piece) != std::string::npos;
+           });
+  };
   while (std::getline(in, line)) {
-    if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+    if (!line.empty() && wanted(line)) lines.push_back(nlohmann::json::parse(line));
   }
   return lines;
 }

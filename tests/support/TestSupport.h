@@ -56,8 +56,9 @@ void LinkGameData(const std::string& dir);
 // Whether a UTF-8 text holds kana, kanji, Japanese punctuation or full-width letters.
 bool HasJapanese(const std::string& utf8);
 
-// Reads a JSON Lines file.
-std::vector<nlohmann::json> ReadJsonLines(const std::string& path);
+// Reads a JSON Lines file. With `anyOf`, only the lines holding one of those pieces of text are parsed and kept: a long
+// run's draw log is hundreds of thousands of lines, most of them of no interest to a test.
+std::vector<nlohmann::json> ReadJsonLines(const std::string& path, const std::vector<std::string>& anyOf = {});
 
 // One frame's input as the main loop reads it: messages, keyboard, both pads, both players' buttons.
 void ReadInputFrame();
