@@ -3,7 +3,8 @@
 # The suite's build is compiled with the flags the Debian package is built with (dpkg-buildflags, no CMake build
 # type), so that the package's build in CI takes its objects from this one through ccache.
 # With --sanitize the suite is built and run again under AddressSanitizer and UBSan, optimised a little (-O1): the
-# checks see the same faults, and the suite runs several times faster than unoptimised. Warnings stop only the normal
+# checks see the same faults, and the suite runs several times faster than unoptimised. Line tables (-g1) are all the
+# debug information the sanitizers' reports need to name files and lines, and compile faster than full information. Warnings stop only the normal
 # build: optimised, the sanitizers' checks make GCC warn about the standard library's own code (a memset "past the
 # end" in vector, "uninitialised" values in regex) where there is nothing to fix.
 set -euo pipefail
@@ -12,7 +13,7 @@ scripts/install-deps.sh
 source scripts/ccache.sh
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  extra=(-DKAEDE_WERROR=OFF -DKAEDE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1")
+  extra=(-DKAEDE_WERROR=OFF -DKAEDE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1")
 else
   dir=build
   export DEB_BUILD_MAINT_OPTIONS=hardening=+all
