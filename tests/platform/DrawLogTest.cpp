@@ -1,6 +1,7 @@
 // The record of drawing calls: the in-memory capture and the JSON lines of the draw log.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/BmpFixture.h"
@@ -102,6 +103,34 @@ TEST_F(DrawRecord, JsonLineNamesTheOperationsFields) {
   EXPECT_EQ(textLine["h"], 31);
   EXPECT_EQ(textLine["colour"], 0xFFFFFF);
   EXPECT_FALSE(textLine.contains("image"));
+}
+
+// The line is written by hand: numbers and texts of every kind read back as what was drawn.
+TEST(DrawLogLine, NumbersAndTextsReadBackAsDrawn) {
+  const auto DrawCallAt = [](const char* op, double x, double y) {
+    DrawCall call;
+    call.op = op;
+    call.x = x;
+    call.y = y;
+    return call;
+  };
+  const double numbers[] = {320, 0, -0.0, 0.1, -5, 532.2100219726562, 1e20, -1e-7};
+  for (double x : numbers) {
+    DrawCall call = DrawCallAt("image", x, 1.5);
+    const nlohmann::json line = nlohmann::json::parse(DrawCallJson(call));
+    EXPECT_TRUE(line["x"].is_number_float()) << x;
+    EXPECT_EQ(line["x"].get<double>(), x) << DrawCallJson(call);
+    EXPECT_EQ(std::signbit(line["x"].get<double>()), std::signbit(x)) << DrawCallJson(call);
+  }
+  EXPECT_NE(DrawCallJson(DrawCallAt("image", 320, 0)).find("\"x\":320.0,"), std::string::npos);
+  EXPECT_TRUE(nlohmann::json::parse(DrawCallJson(DrawCallAt("image", std::nan(""), 0)))["x"].is_null());
+
+  const std::string texts[] = {"quote \" and \\ backslash", "line\nbreak\ttab", "かえで", "\x7f\x01", "/path/a.bmp"};
+  for (const std::string& text : texts) {
+    DrawCall call = DrawCallAt("text", 0, 0);
+    call.text = text;
+    EXPECT_EQ(nlohmann::json::parse(DrawCallJson(call))["text"], text) << DrawCallJson(call);
+  }
 }
 
 TEST(DrawLogFile, EveryCallBecomesOneJsonLine) {
