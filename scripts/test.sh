@@ -4,9 +4,9 @@
 # type), so that the package's build in CI takes its objects from this one through ccache.
 # With --sanitize the suite is built and run again under AddressSanitizer and UBSan, optimised a little (-O1): the
 # checks see the same faults, and the suite runs several times faster than unoptimised. Line tables (-g1) are all the
-# debug information the sanitizers' reports need to name files and lines, and compile faster than full information. Warnings stop only the normal
-# build: optimised, the sanitizers' checks make GCC warn about the standard library's own code (a memset "past the
-# end" in vector, "uninitialised" values in regex) where there is nothing to fix.
+# debug information the sanitizers' reports need to name files and lines, and compile faster than full information.
+# Warnings stop only the normal build: optimised, the sanitizers' checks make GCC warn about the standard library's
+# own code (a memset "past the end" in vector, "uninitialised" values in regex) where there is nothing to fix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

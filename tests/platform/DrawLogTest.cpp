@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/BmpFixture.h"
+#include "platform/internal/DrawLogKit.h"
 #include "platform/text/Text.h"
 #include "platform/video/DrawLog.h"
 
@@ -107,13 +108,6 @@ TEST_F(DrawRecord, JsonLineNamesTheOperationsFields) {
 
 // The line is written by hand: numbers and texts of every kind read back as what was drawn.
 TEST(DrawLogLine, NumbersAndTextsReadBackAsDrawn) {
-  const auto DrawCallAt = [](const char* op, double x, double y) {
-    DrawCall call;
-    call.op = op;
-    call.x = x;
-    call.y = y;
-    return call;
-  };
   const double numbers[] = {320, 0, -0.0, 0.1, -5, 532.2100219726562, 1e20, -1e-7};
   for (double x : numbers) {
     DrawCall call = DrawCallAt("image", x, 1.5);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/internal/DrawLogKit.h"
 #include "platform/internal/KitCore.h"
@@ -71,8 +72,11 @@ class Line {
   }
   Line& Ints(const char* name, const int* values, int count) {
     Field(name);
-    for (int i = 0; i < count; ++i) out_ += (i == 0 ? "[" : ",") + std::to_string(values[i]);
-    out_ += "]";
+    for (int i = 0; i < count; ++i) {
+      out_ += i == 0 ? '[' : ',';
+      out_ += std::to_string(values[i]);
+    }
+    out_ += ']';
     return *this;
   }
   // Most coordinates are whole numbers: written here as the library writes them ("320.0"); any other number, and
@@ -80,7 +84,8 @@ class Line {
   Line& Number(const char* name, double value) {
     Field(name);
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15 && !std::signbit(value)) {
-      out_ += std::to_string(static_cast<long long>(value)) + ".0";
+      out_ += std::to_string(static_cast<long long>(value));
+      out_ += ".0";
     } else {
       out_ += nlohmann::json(value).dump();
     }
@@ -101,7 +106,10 @@ class Line {
     }
     return *this;
   }
-  std::string Done() { return out_ + "}"; }
+  std::string Done() {
+    out_ += '}';
+    return std::move(out_);
+  }
 
  private:
   std::string out_;
